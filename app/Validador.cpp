@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "Validador.h"
+
+#include "DOKV.h"
+
+#include <QIcon>
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent)
+{
+    ui.setupUi(this);
+
+    Button1 = ui.Button1;
+    Edit1 = ui.Edit1;
+    Label1 = ui.Label1;
+    Button2 = ui.Button2;
+    Edit2 = ui.Edit2;
+    Label2 = ui.Label2;
+    DOKV1 = new TDOKV(this);
+    DOKV1->setObjectName(QStringLiteral("DOKV1"));
+
+    // A top-level window's stored place is not applied by the form itself.
+    move(503, 300);
+
+    // Designer stores fonts in points; the form is drawn for an 11-pixel face.
+    // Where Tahoma is missing the font database falls back to the nearest sans.
+    QFont formFont(QStringLiteral("Tahoma"));
+    formFont.setStyleHint(QFont::SansSerif);
+    formFont.setPixelSize(11);
+    setFont(formFont);
+
+    // The labels fit their captions in whatever face was substituted.
+    Label1->adjustSize();
+    Label2->adjustSize();
+
+    QIcon icon;
+    for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 })
+        icon.addFile(QStringLiteral(":/icons/validador-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::CPF);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::CNPJ);
+}
+
+void TForm1::CPF()
+{
+    DOKV1->setText(Edit1->text());
+    DOKV1->Validar();
+}
+
+void TForm1::CNPJ()
+{
+    DOKV1->setText(Edit2->text());
+    DOKV1->Validar();
+}

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#include "Validador.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // Ties the window to its desktop entry. No display name is set: it would
+    // be appended to every window and message box title.
+    QGuiApplication::setDesktopFileName(QStringLiteral("validador"));
+
+    TForm1 Form1;
+    Form1.show();
+    return app.exec();
+}

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#ifndef DOKV_H
+#define DOKV_H
+
+#include <QObject>
+#include <QString>
+
+class TDOKVProbe;
+
+// TDOKV checks a Brazilian registry number, a CPF (11 digits) or a CNPJ
+// (14 digits), and shows the answer itself in a modal message box.
+//
+// It is a non-visual building block: a window owns one, copies whatever the
+// user typed into Text and calls Validar. Only the ASCII digits of Text count;
+// their number alone decides the kind (up to 11: CPF, 12 or more: CNPJ), and
+// every other character, wherever it stands, is ignored.
+class TDOKV : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Text READ Text WRITE setText)
+
+public:
+    explicit TDOKV(QObject *parent = nullptr);
+
+    QString Text() const;
+    void setText(const QString &text);
+
+public Q_SLOTS:
+    // A slot without arguments or overloads, so that it can be connected to
+    // any signal and invoked by name through the meta-object.
+    void Validar();
+
+private:
+    static QString ExtrairDigitos(const QString &s);
+    static bool ValidarCPF(const QString &d);
+    static bool ValidarCNPJ(const QString &d);
+
+    QString Texto;
+
+    // Lets the tests and benchmarks reach the pure checks above.
+    friend class TDOKVProbe;
+};
+
+#endif // DOKV_H

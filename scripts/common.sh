@@ -1,0 +1,60 @@
+# SPDX-License-Identifier: MIT
+# Shared by the scripts in this folder: installs missing Debian packages and
+# configures and builds the project. Sourced, never run on its own.
+
+set -euo pipefail
+
+ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
+
+# Packages needed to build the program and run its tests.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins fontconfig fonts-dejavu-core)
+
+log() { printf '==> %s\n' "$*" >&2; }
+
+# Installs, through apt-get, those of the given Debian packages that are not
+# installed yet; does nothing when all are there.
+ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ "${#missing[@]}" -eq 0 ] && return 0
+
+    if ! command -v apt-get >/dev/null 2>&1; then
+        log "This script needs Debian packages: ${missing[*]}"
+        log "apt-get is not available; install their equivalents and run it again."
+        exit 1
+    fi
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            log "Missing Debian packages: ${missing[*]}"
+            log "Run as root, or install them with: apt-get install ${missing[*]}"
+            exit 1
+        fi
+        # Without a terminal sudo cannot ask for a password: fail instead of hanging.
+        if [ -t 0 ]; then sudo=(sudo); else sudo=(sudo -n); fi
+    fi
+
+    log "Installing missing packages: ${missing[*]}"
+    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q ||
+        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+        log "Could not install: ${missing[*]}"
+        log "Install them by hand (apt-get install ${missing[*]}) and run this script again."
+        exit 1
+    fi
+}
+
+# Configures and builds the project in BUILD_DIR; extra arguments go to the
+# configure step.
+build_project() {
+    log "Configuring in $BUILD_DIR"
+    cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" "$@"
+    log "Building"
+    cmake --build "$BUILD_DIR" --parallel "$(nproc 2>/dev/null || echo 2)"
+}

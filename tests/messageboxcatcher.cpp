@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+#include "messageboxcatcher.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+constexpr int PollMs = 5;
+constexpr int GiveUpMs = 5000;
+} // namespace
+
+MessageBoxCatcher::MessageBoxCatcher(CloseBy closeBy) : m_closeBy(closeBy)
+{
+    qApp->installEventFilter(this);
+}
+
+MessageBoxCatcher::~MessageBoxCatcher()
+{
+    qApp->removeEventFilter(this);
+}
+
+QString MessageBoxCatcher::titles() const
+{
+    QStringList titles;
+    for (const ShownBox &box : m_boxes)
+        titles << box.title;
+    return titles.join(QLatin1String(", "));
+}
+
+bool MessageBoxCatcher::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (box && box->isWindow()) {
+            ShownBox shown;
+            shown.title = box->windowTitle();
+            shown.text = box->text();
+            shown.icon = box->icon();
+            shown.buttonCount = box->buttons().size();
+            shown.standardButtons = box->standardButtons();
+            shown.modality = box->windowModality();
+            shown.parent = box->parentWidget();
+            m_boxes.append(shown);
+            closeWhenReady(box, m_boxes.size() - 1);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MessageBoxCatcher::closeWhenReady(QMessageBox *box, qsizetype index)
+{
+    // Parented to the box, so it dies with it.
+    auto *timer = new QTimer(box);
+    timer->setInterval(PollMs);
+    connect(timer, &QTimer::timeout, box, [this, box, index, timer, waitedMs = 0]() mutable {
+        QWidget *focus = QApplication::focusWidget();
+        const bool ready = QApplication::activeModalWidget() == box && focus
+                && (focus == box || box->isAncestorOf(focus));
+        waitedMs += PollMs;
+        if (!ready && waitedMs < GiveUpMs)
+            return;
+        timer->stop();
+        if (ready)
+            close(box);
+        m_boxes[index].closedByUser = ready && !box->isVisible();
+        // Whatever went wrong, a box left open would hang the test.
+        if (box->isVisible())
+            box->done(QMessageBox::Ok);
+    });
+    timer->start();
+}
+
+void MessageBoxCatcher::close(QMessageBox *box)
+{
+    switch (m_closeBy) {
+    case CloseBy::ClickingOk:
+        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        break;
+    case CloseBy::PressingEnter:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        break;
+    case CloseBy::PressingSpace:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        break;
+    case CloseBy::PressingEscape:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        break;
+    }
+}

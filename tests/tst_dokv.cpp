@@ -1,0 +1,341 @@
+// SPDX-License-Identifier: MIT
+// The component as a user meets it: a text in, one message box out.
+
+#include "DOKV.h"
+#include "messageboxcatcher.h"
+#include "outcomes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<QWidget *> visibleWindows()
+{
+    QList<QWidget *> windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            windows << w;
+    }
+    return windows;
+}
+
+void checkBox(const ShownBox &box, Outcome outcome)
+{
+    const ExpectedBox expected = expectedBox(outcome);
+    QCOMPARE(box.title, expected.title);
+    QCOMPARE(box.text, expected.text);
+    QCOMPARE(box.icon, expected.icon);
+    QCOMPARE(box.buttonCount, 1);
+    QCOMPARE(box.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    QVERIFY(box.closedByUser);
+}
+
+// Spreads the characters of `digits` evenly through `length` characters of
+// filler text that holds no ASCII digit.
+QString spread(const QString &digits, qsizetype length)
+{
+    const QString filler = QStringLiteral("abc .-/\u00e7\u0661 ");
+    QString text;
+    text.reserve(length);
+    const qsizetype gap = length / (digits.size() + 1);
+    for (QChar digit : digits) {
+        for (qsizetype i = 0; i < gap; ++i)
+            text.append(filler[i % filler.size()]);
+        text.append(digit);
+    }
+    while (text.size() < length)
+        text.append(filler[text.size() % filler.size()]);
+    return text;
+}
+
+} // namespace
+
+class TestDOKV : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+
+    void textStartsEmptyAndKeepsWhatIsWritten();
+    void textIsAStoredProperty();
+    void validarIsInvokableByName();
+    void ownedByItsParent();
+
+    void outcome_data();
+    void outcome();
+    void sameBoxOnEveryCall();
+    void textUnchangedByValidar();
+    void longText_data();
+    void longText();
+
+    void boxBelongsToTheActiveWindow();
+    void boxClosesFromTheKeyboard_data();
+    void boxClosesFromTheKeyboard();
+};
+
+void TestDOKV::cleanup()
+{
+    QTRY_VERIFY2(visibleWindows().isEmpty(), "a window was left open");
+}
+
+void TestDOKV::textStartsEmptyAndKeepsWhatIsWritten()
+{
+    TDOKV dokv;
+    QVERIFY(dokv.Text().isEmpty());
+
+    // Written as given: no trimming, no filtering.
+    const QString text = QStringLiteral("  CPF: 123.456.789-09\t\n");
+    dokv.setText(text);
+    QCOMPARE(dokv.Text(), text);
+    dokv.setText(QString());
+    QVERIFY(dokv.Text().isEmpty());
+}
+
+void TestDOKV::textIsAStoredProperty()
+{
+    TDOKV dokv;
+    const QMetaObject *meta = dokv.metaObject();
+    const int index = meta->indexOfProperty("Text");
+    QVERIFY(index >= 0);
+    const QMetaProperty property = meta->property(index);
+    QCOMPARE(property.metaType(), QMetaType::fromType<QString>());
+    QVERIFY(property.isReadable());
+    QVERIFY(property.isWritable());
+    QVERIFY(property.isStored());
+
+    QVERIFY(dokv.setProperty("Text", QStringLiteral("11.222.333/0001-81")));
+    QCOMPARE(dokv.Text(), QStringLiteral("11.222.333/0001-81"));
+    QCOMPARE(dokv.property("Text").toString(), QStringLiteral("11.222.333/0001-81"));
+}
+
+void TestDOKV::validarIsInvokableByName()
+{
+    TDOKV dokv;
+    dokv.setText(QStringLiteral("123.456.789-09"));
+    MessageBoxCatcher catcher;
+    QVERIFY(QMetaObject::invokeMethod(&dokv, "Validar"));
+    QCOMPARE(catcher.boxes().size(), 1);
+    checkBox(catcher.boxes().first(), Outcome::CpfValid);
+}
+
+void TestDOKV::ownedByItsParent()
+{
+    auto *owner = new QObject;
+    QPointer<TDOKV> dokv = new TDOKV(owner);
+    QCOMPARE(dokv->parent(), owner);
+    delete owner;
+    QVERIFY(dokv.isNull());
+}
+
+void TestDOKV::outcome_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Outcome>("outcome");
+
+    // No ASCII digit at all.
+    QTest::newRow("empty") << QString() << Outcome::NoDigit;
+    QTest::newRow("letters") << QStringLiteral("abc") << Outcome::NoDigit;
+    QTest::newRow("punctuation only") << QStringLiteral("...---///") << Outcome::NoDigit;
+    QTest::newRow("spaces only") << QStringLiteral("   \t ") << Outcome::NoDigit;
+    QTest::newRow("full-width digits")
+            << QStringLiteral("\uff11\uff12\uff13\uff14\uff15\uff16\uff17\uff18\uff19\uff10\uff19")
+            << Outcome::NoDigit;
+    QTest::newRow("arabic-indic digits")
+            << QStringLiteral("\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u0660\u0669")
+            << Outcome::NoDigit;
+    QTest::newRow("devanagari digits") << QStringLiteral("\u0967\u0968\u0969") << Outcome::NoDigit;
+    QTest::newRow("superscripts and fractions")
+            << QStringLiteral("\u00b9\u00b2\u00b3\u00bd\u2460") << Outcome::NoDigit;
+    QTest::newRow("NUL characters") << QString(3, QChar(0)) << Outcome::NoDigit;
+
+    // One to ten digits are judged as a CPF, and fail.
+    QTest::newRow("one digit") << QStringLiteral("7") << Outcome::CpfNotValid;
+    QTest::newRow("three digits") << QStringLiteral("123") << Outcome::CpfNotValid;
+    QTest::newRow("ten digits") << QStringLiteral("1234567890") << Outcome::CpfNotValid;
+    QTest::newRow("ten digits of a valid CPF")
+            << QStringLiteral("123.456.789-0") << Outcome::CpfNotValid;
+
+    // Valid CPFs, however they are written.
+    QTest::newRow("cpf bare, first remainder 10")
+            << QStringLiteral("12345678909") << Outcome::CpfValid;
+    QTest::newRow("cpf punctuated") << QStringLiteral("123.456.789-09") << Outcome::CpfValid;
+    QTest::newRow("cpf spaced") << QStringLiteral("123 456 789 09") << Outcome::CpfValid;
+    QTest::newRow("cpf labelled") << QStringLiteral("CPF: 12345678909") << Outcome::CpfValid;
+    QTest::newRow("cpf among letters")
+            << QStringLiteral("a1b2c3d4e5f6g7h8i9j0k9z") << Outcome::CpfValid;
+    QTest::newRow("cpf with non-ASCII digits around")
+            << QStringLiteral("\u0663 123.456.789-09 \uff15") << Outcome::CpfValid;
+    QTest::newRow("cpf second remainder 10")
+            << QStringLiteral("123.456.796-20") << Outcome::CpfValid;
+    QTest::newRow("cpf both remainders 10")
+            << QStringLiteral("123.456.887-00") << Outcome::CpfValid;
+
+    // Eleven digits that are not a CPF.
+    QTest::newRow("cpf wrong first check digit")
+            << QStringLiteral("12345678919") << Outcome::CpfNotValid;
+    QTest::newRow("cpf wrong second check digit")
+            << QStringLiteral("12345678900") << Outcome::CpfNotValid;
+    QTest::newRow("cpf remainder 10 taken as 10")
+            << QStringLiteral("12345679629") << Outcome::CpfNotValid;
+    QTest::newRow("cpf all zeros") << QStringLiteral("00000000000") << Outcome::CpfNotValid;
+    QTest::newRow("cpf all ones") << QStringLiteral("11111111111") << Outcome::CpfNotValid;
+    QTest::newRow("cpf all nines punctuated")
+            << QStringLiteral("999.999.999-99") << Outcome::CpfNotValid;
+
+    // Twelve digits or more are judged as a CNPJ.
+    QTest::newRow("twelve digits") << QStringLiteral("123456789012") << Outcome::CnpjNotValid;
+    QTest::newRow("thirteen digits") << QStringLiteral("1122233300018") << Outcome::CnpjNotValid;
+    QTest::newRow("fifteen digits") << QStringLiteral("112223330001810") << Outcome::CnpjNotValid;
+    QTest::newRow("two valid CPFs together")
+            << QStringLiteral("12345678909 12345678909") << Outcome::CnpjNotValid;
+    QTest::newRow("valid cnpj with one more digit")
+            << QStringLiteral("11.222.333/0001-81 1") << Outcome::CnpjNotValid;
+
+    // Valid CNPJs, however they are written.
+    QTest::newRow("cnpj bare") << QStringLiteral("11222333000181") << Outcome::CnpjValid;
+    QTest::newRow("cnpj punctuated") << QStringLiteral("11.222.333/0001-81") << Outcome::CnpjValid;
+    QTest::newRow("cnpj in a sentence")
+            << QStringLiteral("CNPJ da empresa: 11.222.333/0001-81, ok?") << Outcome::CnpjValid;
+    QTest::newRow("cnpj first remainder 0")
+            << QStringLiteral("11222333000505") << Outcome::CnpjValid;
+    QTest::newRow("cnpj first remainder 1")
+            << QStringLiteral("11222333001404") << Outcome::CnpjValid;
+    QTest::newRow("cnpj second remainder 0")
+            << QStringLiteral("11222333002710") << Outcome::CnpjValid;
+    QTest::newRow("cnpj second remainder 1")
+            << QStringLiteral("11222333001820") << Outcome::CnpjValid;
+
+    // Fourteen digits that are not a CNPJ.
+    QTest::newRow("cnpj wrong second check digit")
+            << QStringLiteral("11222333000180") << Outcome::CnpjNotValid;
+    QTest::newRow("cnpj wrong first check digit")
+            << QStringLiteral("11222333000191") << Outcome::CnpjNotValid;
+    QTest::newRow("cnpj remainder 0 taken as 11-0")
+            << QStringLiteral("11222333000506") << Outcome::CnpjNotValid;
+    QTest::newRow("cnpj fourteen zeros")
+            << QStringLiteral("00.000.000/0000-00") << Outcome::CnpjNotValid;
+    QTest::newRow("cnpj fourteen ones")
+            << QStringLiteral("11111111111111") << Outcome::CnpjNotValid;
+}
+
+void TestDOKV::outcome()
+{
+    QFETCH(QString, text);
+    QFETCH(Outcome, outcome);
+
+    TDOKV dokv;
+    dokv.setText(text);
+    MessageBoxCatcher catcher;
+    dokv.Validar();
+    QCOMPARE(catcher.boxes().size(), 1);
+    checkBox(catcher.boxes().first(), outcome);
+}
+
+void TestDOKV::sameBoxOnEveryCall()
+{
+    TDOKV dokv;
+    dokv.setText(QStringLiteral("11.222.333/0001-81"));
+    MessageBoxCatcher catcher;
+    dokv.Validar();
+    dokv.Validar();
+    QCOMPARE(catcher.boxes().size(), 2);
+    checkBox(catcher.boxes().at(0), Outcome::CnpjValid);
+    checkBox(catcher.boxes().at(1), Outcome::CnpjValid);
+}
+
+void TestDOKV::textUnchangedByValidar()
+{
+    const QString text =
+            QStringLiteral(" 123.456.789-09 ") + QChar(0) + QChar(0xd800) + QStringLiteral(" x");
+    TDOKV dokv;
+    dokv.setText(text);
+    MessageBoxCatcher catcher;
+    dokv.Validar();
+    QCOMPARE(catcher.boxes().size(), 1);
+    QCOMPARE(dokv.Text(), text);
+}
+
+void TestDOKV::longText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Outcome>("outcome");
+
+    constexpr qsizetype length = 400'000;
+    QTest::newRow("cpf spread") << spread(QStringLiteral("12345678909"), length)
+                                << Outcome::CpfValid;
+    QTest::newRow("cnpj spread") << spread(QStringLiteral("11222333000181"), length)
+                                 << Outcome::CnpjValid;
+    QTest::newRow("no digit") << spread(QString(), length) << Outcome::NoDigit;
+    QTest::newRow("digits only") << QString(length, QLatin1Char('7')) << Outcome::CnpjNotValid;
+}
+
+void TestDOKV::longText()
+{
+    QFETCH(QString, text);
+    QFETCH(Outcome, outcome);
+
+    TDOKV dokv;
+    dokv.setText(text);
+    MessageBoxCatcher catcher;
+    dokv.Validar();
+    QCOMPARE(catcher.boxes().size(), 1);
+    checkBox(catcher.boxes().first(), outcome);
+}
+
+void TestDOKV::boxBelongsToTheActiveWindow()
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    auto *button = new QPushButton(QStringLiteral("Validar"), &window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(edit);
+    layout->addWidget(button);
+    auto *dokv = new TDOKV(&window);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+
+    dokv->setText(QStringLiteral("12345678909"));
+    MessageBoxCatcher catcher;
+    dokv->Validar();
+
+    QCOMPARE(catcher.boxes().size(), 1);
+    checkBox(catcher.boxes().first(), Outcome::CpfValid);
+    QCOMPARE(catcher.boxes().first().parent.data(), &window);
+    // Once the box is gone, the window and the control the user was in are
+    // active again.
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+}
+
+void TestDOKV::boxClosesFromTheKeyboard_data()
+{
+    QTest::addColumn<MessageBoxCatcher::CloseBy>("closeBy");
+    QTest::newRow("enter") << MessageBoxCatcher::CloseBy::PressingEnter;
+    QTest::newRow("space") << MessageBoxCatcher::CloseBy::PressingSpace;
+    QTest::newRow("escape") << MessageBoxCatcher::CloseBy::PressingEscape;
+}
+
+void TestDOKV::boxClosesFromTheKeyboard()
+{
+    QFETCH(MessageBoxCatcher::CloseBy, closeBy);
+
+    TDOKV dokv;
+    MessageBoxCatcher catcher(closeBy);
+    dokv.Validar();
+    QCOMPARE(catcher.boxes().size(), 1);
+    checkBox(catcher.boxes().first(), Outcome::NoDigit);
+}
+
+QTEST_MAIN(TestDOKV)
+#include "tst_dokv.moc"
