@@ -45,11 +45,27 @@ bool allSame(const QString &d)
     return true;
 }
 
-void show(const Outcome &outcome)
+// The box belongs to the active window, so that it opens over it and the focus
+// goes back to the window's focused control once it is closed. Where no window
+// is active (no window manager, or the program is not in front), the visible
+// window that owns the component stands in, so that the box still opens over
+// it rather than at the middle of the screen.
+QWidget *ownerFor(const QObject *component)
 {
-    // Owned by the active window, so that the box opens over it and the focus
-    // goes back to the window's focused control once the box is closed.
-    const QPointer<QWidget> owner = QApplication::activeWindow();
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QObject *o = component->parent(); o; o = o->parent()) {
+        if (auto *widget = qobject_cast<QWidget *>(o))
+            return widget->window()->isVisible() ? widget->window() : nullptr;
+    }
+    return nullptr;
+}
+
+void show(const Outcome &outcome, QWidget *ownerWindow)
+{
+    const QPointer<QWidget> owner = ownerWindow;
+    const bool ownerWasActive = owner && owner->isActiveWindow();
+
     QMessageBox box(outcome.icon, QString::fromUtf16(outcome.caption),
                     QString::fromUtf16(outcome.text), QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
@@ -57,7 +73,7 @@ void show(const Outcome &outcome)
 
     // Most window managers hand the activation back to the owner by
     // themselves; not every platform does.
-    if (owner && owner->isVisible() && !owner->isActiveWindow())
+    if (ownerWasActive && owner && owner->isVisible() && !owner->isActiveWindow())
         owner->activateWindow();
 }
 
@@ -78,12 +94,14 @@ void TDOKV::setText(const QString &text)
 void TDOKV::Validar()
 {
     const QString d = ExtrairDigitos(Texto);
+    const Outcome *outcome = nullptr;
     if (d.isEmpty())
-        show(NoDigit);
+        outcome = &NoDigit;
     else if (d.size() <= CpfLength)
-        show(ValidarCPF(d) ? CpfValid : CpfNotValid);
+        outcome = ValidarCPF(d) ? &CpfValid : &CpfNotValid;
     else
-        show(ValidarCNPJ(d) ? CnpjValid : CnpjNotValid);
+        outcome = ValidarCNPJ(d) ? &CnpjValid : &CnpjNotValid;
+    show(*outcome, ownerFor(this));
 }
 
 QString TDOKV::ExtrairDigitos(const QString &s)

@@ -64,6 +64,7 @@ void MessageBoxCatcher::closeWhenReady(QMessageBox *box, qsizetype index)
         if (!ready && waitedMs < GiveUpMs)
             return;
         timer->stop();
+        m_boxes[index].geometry = box->frameGeometry();
         if (ready)
             close(box);
         m_boxes[index].closedByUser = ready && !box->isVisible();
@@ -81,14 +82,16 @@ void MessageBoxCatcher::close(QMessageBox *box)
         if (QAbstractButton *ok = box->button(QMessageBox::Ok))
             QTest::mouseClick(ok, Qt::LeftButton);
         break;
+    // Keys go through the box's window, as the keyboard's would, and reach
+    // whichever control of the box has the focus.
     case CloseBy::PressingEnter:
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         break;
     case CloseBy::PressingSpace:
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(box->windowHandle(), Qt::Key_Space);
         break;
     case CloseBy::PressingEscape:
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
         break;
     }
 }

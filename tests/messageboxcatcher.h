@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 // What a message box looked like while it was open.
 struct ShownBox
@@ -17,6 +18,7 @@ struct ShownBox
     QMessageBox::StandardButtons standardButtons;
     Qt::WindowModality modality = Qt::NonModal;
     QPointer<QWidget> parent;
+    QRect geometry; // where it stood once open
     // The box became the active modal widget with the keyboard focus in it,
     // as a user would find it, and the chosen key or click closed it.
     bool closedByUser = false;

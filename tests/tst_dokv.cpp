@@ -77,6 +77,7 @@ private Q_SLOTS:
     void longText();
 
     void boxBelongsToTheActiveWindow();
+    void boxBelongsToItsOwnersWindowWhenNoneIsActive();
     void boxClosesFromTheKeyboard_data();
     void boxClosesFromTheKeyboard();
 };
@@ -316,6 +317,29 @@ void TestDOKV::boxBelongsToTheActiveWindow()
     // active again.
     QTRY_COMPARE(QApplication::activeWindow(), &window);
     QTRY_COMPARE(QApplication::focusWidget(), edit);
+}
+
+void TestDOKV::boxBelongsToItsOwnersWindowWhenNoneIsActive()
+{
+    QWidget owner;
+    auto *dokv = new TDOKV(&owner);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    // A window that was in front goes away and leaves no window active.
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    QTRY_VERIFY(!QApplication::activeWindow());
+
+    dokv->setText(QStringLiteral("11222333000181"));
+    MessageBoxCatcher catcher;
+    dokv->Validar();
+    QCOMPARE(catcher.boxes().size(), 1);
+    checkBox(catcher.boxes().first(), Outcome::CnpjValid);
+    QCOMPARE(catcher.boxes().first().parent.data(), &owner);
 }
 
 void TestDOKV::boxClosesFromTheKeyboard_data()

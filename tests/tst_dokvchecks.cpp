@@ -46,14 +46,6 @@ int usualCnpjCheckDigit(const QString &digits)
     return remainder < 2 ? 0 : 11 - remainder;
 }
 
-QString toDigits(const int *values, int count)
-{
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text.append(QChar(u'0' + values[i]));
-    return text;
-}
-
 bool allSame(const QString &s)
 {
     return s.count(s.front()) == s.size();
@@ -186,18 +178,18 @@ void TestDOKVChecks::validarCNPJ()
 
 void TestDOKVChecks::cpfRisingWeightsAgreeWithTheUsualRule()
 {
+    QString digits(11, QLatin1Char('0'));
     for (const std::array<int, 9> &base : cpfBases()) {
         const std::array<int, 2> check = usualCpfCheckDigits(base);
-        int number[11];
-        std::copy(base.begin(), base.end(), number);
+        for (int i = 0; i < 9; ++i)
+            digits[i] = QChar(u'0' + base[i]);
 
         // Exactly one pair of check digits is accepted for each base, and it
         // is the pair of the usual rule; only repeated digits are turned away.
         for (int first = 0; first <= 9; ++first) {
             for (int second = 0; second <= 9; ++second) {
-                number[9] = first;
-                number[10] = second;
-                const QString digits = toDigits(number, 11);
+                digits[9] = QChar(u'0' + first);
+                digits[10] = QChar(u'0' + second);
                 const bool expected = first == check[0] && second == check[1] && !allSame(digits);
                 if (TDOKVProbe::ValidarCPF(digits) != expected)
                     QFAIL(qPrintable(QStringLiteral("%1 should be %2").arg(digits).arg(expected)));
