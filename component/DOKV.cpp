@@ -5,6 +5,9 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 struct Outcome
@@ -32,6 +35,54 @@ constexpr qsizetype CnpjLength = 14;
 int digitValue(QChar c)
 {
     return c.unicode() - u'0';
+}
+
+// The CNPJ rule over the values of fourteen characters: weights 5 to 2 and
+// 9 to 2 for the first check digit, 6 to 2 and 9 to 2 for the second, each
+// being 11 minus the remainder, or 0 where that exceeds 9.
+bool cnpjCheckDigitsHold(const std::array<int, CnpjLength> &values)
+{
+    static constexpr int firstWeights[12] = { 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 };
+    static constexpr int secondWeights[13] = { 6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 };
+    const auto checkDigit = [](int sum) {
+        const int v = 11 - sum % 11;
+        return v > 9 ? 0 : v;
+    };
+
+    int s1 = 0;
+    for (int i = 0; i < 12; ++i)
+        s1 += firstWeights[i] * values[i];
+
+    int s2 = 0;
+    for (int i = 0; i < 13; ++i)
+        s2 += secondWeights[i] * values[i];
+
+    return checkDigit(s1) == values[12] && checkDigit(s2) == values[13];
+}
+
+bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool isAlphanumericRunChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return isAsciiDigit(u) || isAsciiLetter(u) || u == u'.' || u == u'/' || u == u'-';
+}
+
+// Twelve base characters with at least one letter among them, then two
+// check digits. The characters are already uppercase letters or digits.
+bool isAlphanumericCnpjShape(const std::array<char16_t, CnpjLength> &chars)
+{
+    const auto base = chars.begin() + 12;
+    return isAsciiDigit(chars[12]) && isAsciiDigit(chars[13])
+            && std::any_of(chars.begin(), base, [](char16_t c) { return isAsciiLetter(c); });
 }
 
 // Numbers made of one repeated digit are never issued, although every such
@@ -101,6 +152,15 @@ void TDOKV::Validar()
         outcome = ValidarCPF(d) ? &CpfValid : &CpfNotValid;
     else
         outcome = ValidarCNPJ(d) ? &CnpjValid : &CnpjNotValid;
+
+    // Since July 2026 a CNPJ's base may hold letters, which the digits alone
+    // cannot see. Only a "not valid" answer is looked at again, so every
+    // answer for a valid number or a text without digits stays as it was.
+    if (outcome == &CpfNotValid || outcome == &CnpjNotValid) {
+        if (const std::optional<bool> alphanumeric = ValidarCNPJAlfanumerico(Texto))
+            outcome = *alphanumeric ? &CnpjValid : &CnpjNotValid;
+    }
+
     show(*outcome, ownerFor(this));
 }
 
@@ -144,21 +204,51 @@ bool TDOKV::ValidarCNPJ(const QString &d)
     if (d.size() != CnpjLength)
         return false;
 
-    static constexpr int firstWeights[12] = { 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 };
-    static constexpr int secondWeights[13] = { 6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 };
-    const auto checkDigit = [](int sum) {
-        const int v = 11 - sum % 11;
-        return v > 9 ? 0 : v;
-    };
+    std::array<int, CnpjLength> values{};
+    for (qsizetype i = 0; i < CnpjLength; ++i)
+        values[i] = digitValue(d[i]);
+    return cnpjCheckDigitsHold(values) && !allSame(d);
+}
 
-    int s1 = 0;
-    for (int i = 0; i < 12; ++i)
-        s1 += firstWeights[i] * digitValue(d[i]);
+std::optional<bool> TDOKV::ValidarCNPJAlfanumerico(const QString &texto)
+{
+    // A candidate is a run of letters, digits and the separators . / -,
+    // which once the separators are gone holds exactly fourteen characters:
+    // twelve letters or digits, at least one of them a letter, then two
+    // check digits.
+    bool anyCandidate = false;
+    const qsizetype length = texto.size();
+    qsizetype i = 0;
+    while (i < length) {
+        if (!isAlphanumericRunChar(texto[i])) {
+            ++i;
+            continue;
+        }
+        std::array<char16_t, CnpjLength> chars{};
+        qsizetype count = 0;
+        for (; i < length && isAlphanumericRunChar(texto[i]); ++i) {
+            const char16_t c = texto[i].unicode();
+            if (c == u'.' || c == u'/' || c == u'-')
+                continue;
+            if (count < CnpjLength)
+                chars[count] = (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c;
+            ++count;
+        }
+        if (count != CnpjLength || !isAlphanumericCnpjShape(chars))
+            continue;
 
-    int s2 = 0;
-    for (int i = 0; i < 13; ++i)
-        s2 += secondWeights[i] * digitValue(d[i]);
-
-    return checkDigit(s1) == digitValue(d[12]) && checkDigit(s2) == digitValue(d[13])
-            && !allSame(d);
+        anyCandidate = true;
+        // Each character counts as its code minus 48: digits keep their
+        // values, 'A' is 17 and 'Z' is 42.
+        std::array<int, CnpjLength> values{};
+        for (qsizetype k = 0; k < CnpjLength; ++k)
+            values[k] = chars[k] - u'0';
+        const bool baseAllSame = std::all_of(chars.begin(), chars.begin() + 12,
+                                             [&](char16_t c) { return c == chars[0]; });
+        if (cnpjCheckDigitsHold(values) && !baseAllSame)
+            return true;
+    }
+    if (anyCandidate)
+        return false;
+    return std::nullopt;
 }

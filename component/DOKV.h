@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class TDOKVProbe;
 
 // TDOKV checks a Brazilian registry number, a CPF (11 digits) or a CNPJ
@@ -13,7 +15,8 @@ class TDOKVProbe;
 // It is a non-visual building block: a window owns one, copies whatever the
 // user typed into Text and calls Validar. Only the ASCII digits of Text count;
 // their number alone decides the kind (up to 11: CPF, 12 or more: CNPJ), and
-// every other character, wherever it stands, is ignored.
+// every other character, wherever it stands, is ignored. A number turned
+// away that way is looked at once more for a CNPJ whose base holds letters.
 class TDOKV : public QObject
 {
     Q_OBJECT
@@ -34,6 +37,9 @@ private:
     static QString ExtrairDigitos(const QString &s);
     static bool ValidarCPF(const QString &d);
     static bool ValidarCNPJ(const QString &d);
+    // Looks in the whole text for CNPJs whose base holds letters: no answer
+    // where there is none, otherwise whether one of them is valid.
+    static std::optional<bool> ValidarCNPJAlfanumerico(const QString &texto);
 
     QString Texto;
 

@@ -37,6 +37,18 @@ void checkBox(const ShownBox &box, Outcome outcome)
     QVERIFY(box.closedByUser);
 }
 
+// Sets the text on a new component, asks it to check and compares the one box
+// that it shows with the expected outcome.
+void validateAndCheck(const QString &text, Outcome outcome)
+{
+    TDOKV dokv;
+    dokv.setText(text);
+    MessageBoxCatcher catcher;
+    dokv.Validar();
+    QCOMPARE(catcher.boxes().size(), 1);
+    checkBox(catcher.boxes().first(), outcome);
+}
+
 // Spreads the characters of `digits` evenly through `length` characters of
 // filler text that holds no ASCII digit.
 QString spread(const QString &digits, qsizetype length)
@@ -71,6 +83,8 @@ private Q_SLOTS:
 
     void outcome_data();
     void outcome();
+    void alphanumericCnpj_data();
+    void alphanumericCnpj();
     void sameBoxOnEveryCall();
     void textUnchangedByValidar();
     void longText_data();
@@ -231,13 +245,72 @@ void TestDOKV::outcome()
 {
     QFETCH(QString, text);
     QFETCH(Outcome, outcome);
+    validateAndCheck(text, outcome);
+}
 
-    TDOKV dokv;
-    dokv.setText(text);
-    MessageBoxCatcher catcher;
-    dokv.Validar();
-    QCOMPARE(catcher.boxes().size(), 1);
-    checkBox(catcher.boxes().first(), outcome);
+void TestDOKV::alphanumericCnpj_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Outcome>("outcome");
+
+    // CNPJs whose base holds letters, however they are written.
+    QTest::newRow("punctuated") << QStringLiteral("12.ABC.345/01DE-35") << Outcome::CnpjValid;
+    QTest::newRow("bare") << QStringLiteral("12ABC34501DE35") << Outcome::CnpjValid;
+    QTest::newRow("lowercase") << QStringLiteral("12.abc.345/01de-35") << Outcome::CnpjValid;
+    QTest::newRow("mixed case") << QStringLiteral("12aBc34501dE35") << Outcome::CnpjValid;
+    QTest::newRow("letters in the branch only")
+            << QStringLiteral("1345C3A5000106") << Outcome::CnpjValid;
+    QTest::newRow("letters first and last of the base")
+            << QStringLiteral("AA.345.678/000A-29") << Outcome::CnpjValid;
+    QTest::newRow("labelled") << QStringLiteral("CNPJ: 12.ABC.345/01DE-35") << Outcome::CnpjValid;
+    QTest::newRow("in a sentence")
+            << QStringLiteral("A empresa (12.ABC.345/01DE-35) foi aberta.") << Outcome::CnpjValid;
+    QTest::newRow("separators anywhere")
+            << QStringLiteral("1-2.A/B-C.3.4.5.0.1.D.E.3.5") << Outcome::CnpjValid;
+    QTest::newRow("a false one before a valid one")
+            << QStringLiteral("12ABC34501DE36 ou 12ABC34501DE35") << Outcome::CnpjValid;
+    QTest::newRow("beside a valid cpf")
+            << QStringLiteral("CPF 12345678909 CNPJ 12ABC34501DE35") << Outcome::CnpjValid;
+
+    // Shaped like one, but false.
+    QTest::newRow("wrong second check digit")
+            << QStringLiteral("12ABC34501DE36") << Outcome::CnpjNotValid;
+    QTest::newRow("wrong check digits")
+            << QStringLiteral("R55231B3000700") << Outcome::CnpjNotValid;
+    QTest::newRow("all-same base whose check digits agree")
+            << QStringLiteral("AA.AAA.AAA/AAAA-45") << Outcome::CnpjNotValid;
+
+    // Near misses are no candidate: the answer from the digits alone stands.
+    QTest::newRow("thirteen characters") << QStringLiteral("12ABC34501DE3") << Outcome::CpfNotValid;
+    QTest::newRow("fifteen characters")
+            << QStringLiteral("12ABC34501DE351") << Outcome::CpfNotValid;
+    QTest::newRow("glued to a word")
+            << QStringLiteral("CNPJ12ABC34501DE35") << Outcome::CpfNotValid;
+    QTest::newRow("letter in a check-digit place")
+            << QStringLiteral("12ABC34501DE3A") << Outcome::CpfNotValid;
+    QTest::newRow("symbol inside the run")
+            << QStringLiteral("12.ABC.345#01DE-35") << Outcome::CpfNotValid;
+    QTest::newRow("space inside the run")
+            << QStringLiteral("12ABC345 01DE35") << Outcome::CpfNotValid;
+    QTest::newRow("full-width letters")
+            << QStringLiteral("12\uff21\uff22\uff2334501DE35") << Outcome::CpfNotValid;
+    QTest::newRow("accented letter")
+            << QStringLiteral("12\u00c1BC34501DE35") << Outcome::CpfNotValid;
+
+    // Numbers without letters go the old way.
+    QTest::newRow("numeric cnpj") << QStringLiteral("11.222.333/0001-81") << Outcome::CnpjValid;
+    QTest::newRow("numeric cnpj, false")
+            << QStringLiteral("11.222.333/0001-80") << Outcome::CnpjNotValid;
+    QTest::newRow("numeric, ten digits") << QStringLiteral("1234567890") << Outcome::CpfNotValid;
+    QTest::newRow("cpf still a cpf") << QStringLiteral("CPF 12345678909") << Outcome::CpfValid;
+    QTest::newRow("letters without digits") << QStringLiteral("ABCDEFGHIJKLMN") << Outcome::NoDigit;
+}
+
+void TestDOKV::alphanumericCnpj()
+{
+    QFETCH(QString, text);
+    QFETCH(Outcome, outcome);
+    validateAndCheck(text, outcome);
 }
 
 void TestDOKV::sameBoxOnEveryCall()
@@ -282,13 +355,7 @@ void TestDOKV::longText()
 {
     QFETCH(QString, text);
     QFETCH(Outcome, outcome);
-
-    TDOKV dokv;
-    dokv.setText(text);
-    MessageBoxCatcher catcher;
-    dokv.Validar();
-    QCOMPARE(catcher.boxes().size(), 1);
-    checkBox(catcher.boxes().first(), outcome);
+    validateAndCheck(text, outcome);
 }
 
 void TestDOKV::boxBelongsToTheActiveWindow()

@@ -33,13 +33,15 @@ std::array<int, 2> usualCpfCheckDigits(const std::array<int, 9> &base)
 }
 
 // The CNPJ rule as it is usually stated: weights 2 to 9 from the right,
-// starting again at 2 after 9; a remainder below 2 gives 0.
+// starting again at 2 after 9; a remainder below 2 gives 0. Each character
+// counts as its code minus 48, so letters work as they do in alphanumeric
+// CNPJs.
 int usualCnpjCheckDigit(const QString &digits)
 {
     int sum = 0;
     int weight = 2;
     for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        sum += weight * (digits[i].unicode() - '0');
+        sum += weight * (digits[i].unicode() - 48);
         weight = weight == 9 ? 2 : weight + 1;
     }
     const int remainder = sum % 11;
@@ -87,8 +89,12 @@ private Q_SLOTS:
     void validarCNPJ_data();
     void validarCNPJ();
 
+    void validarCNPJAlfanumerico_data();
+    void validarCNPJAlfanumerico();
+
     void cpfRisingWeightsAgreeWithTheUsualRule();
     void cnpjAgreesWithTheUsualRule();
+    void alphanumericCnpjAgreesWithTheUsualRule();
 };
 
 void TestDOKVChecks::extrairDigitos_data()
@@ -176,6 +182,42 @@ void TestDOKVChecks::validarCNPJ()
     QCOMPARE(TDOKVProbe::ValidarCNPJ(digits), valid);
 }
 
+void TestDOKVChecks::validarCNPJAlfanumerico_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<bool>>("answer");
+
+    const std::optional<bool> none;
+    QTest::newRow("published example")
+            << QStringLiteral("12.ABC.345/01DE-35") << std::optional(true);
+    QTest::newRow("bare") << QStringLiteral("12ABC34501DE35") << std::optional(true);
+    QTest::newRow("lowercase") << QStringLiteral("12.abc.345/01de-35") << std::optional(true);
+    QTest::newRow("branch letters") << QStringLiteral("1345C3A5000106") << std::optional(true);
+    QTest::newRow("letters at both ends")
+            << QStringLiteral("AA.345.678/000A-29") << std::optional(true);
+    QTest::newRow("inside text") << QStringLiteral("CNPJ: 12.ABC.345/01DE-35")
+                                 << std::optional(true);
+    QTest::newRow("wrong check digit") << QStringLiteral("12ABC34501DE36") << std::optional(false);
+    QTest::newRow("wrong check digits") << QStringLiteral("R55231B3000700") << std::optional(false);
+    QTest::newRow("all-same base") << QStringLiteral("AAAAAAAAAAAA45") << std::optional(false);
+    QTest::newRow("false then valid")
+            << QStringLiteral("R55231B3000700 12ABC34501DE35") << std::optional(true);
+    QTest::newRow("empty") << QString() << none;
+    QTest::newRow("numeric cnpj") << QStringLiteral("11222333000181") << none;
+    QTest::newRow("thirteen") << QStringLiteral("12ABC34501DE3") << none;
+    QTest::newRow("fifteen") << QStringLiteral("12ABC34501DE351") << none;
+    QTest::newRow("letter as check digit") << QStringLiteral("12ABC34501DE3A") << none;
+    QTest::newRow("split by a symbol") << QStringLiteral("12ABC345_01DE35") << none;
+    QTest::newRow("only separators") << QStringLiteral("../--//..") << none;
+}
+
+void TestDOKVChecks::validarCNPJAlfanumerico()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<bool>, answer);
+    QCOMPARE(TDOKVProbe::ValidarCNPJAlfanumerico(text), answer);
+}
+
 void TestDOKVChecks::cpfRisingWeightsAgreeWithTheUsualRule()
 {
     QString digits(11, QLatin1Char('0'));
@@ -215,6 +257,28 @@ void TestDOKVChecks::cnpjAgreesWithTheUsualRule()
             if (TDOKVProbe::ValidarCNPJ(withSecond) != (wrong == second))
                 QFAIL(qPrintable(withSecond));
         }
+    }
+}
+
+void TestDOKVChecks::alphanumericCnpjAgreesWithTheUsualRule()
+{
+    static const QString alphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QRandomGenerator random(2229);
+    for (int n = 0; n < 20'000; ++n) {
+        QString base;
+        for (int i = 0; i < 12; ++i)
+            base.append(alphabet[random.bounded(int(alphabet.size()))]);
+        base[random.bounded(12)] = alphabet[10 + random.bounded(26)];
+        const int first = usualCnpjCheckDigit(base);
+        const int second = usualCnpjCheckDigit(base + QChar(u'0' + first));
+        const QString number = base + QChar(u'0' + first) + QChar(u'0' + second);
+        const bool baseAllSame = base.count(base.front()) == base.size();
+
+        QCOMPARE(TDOKVProbe::ValidarCNPJAlfanumerico(number), std::optional(!baseAllSame));
+        QCOMPARE(TDOKVProbe::ValidarCNPJAlfanumerico(number.toLower()),
+                 std::optional(!baseAllSame));
+        const QString wrong = number.left(13) + QChar(u'0' + (second + 1) % 10);
+        QCOMPARE(TDOKVProbe::ValidarCNPJAlfanumerico(wrong), std::optional(false));
     }
 }
 
