@@ -169,12 +169,17 @@ QString TDOKV::ExtrairDigitos(const QString &s)
     // Only U+0030..U+0039 are digits here. QChar::isDigit() and regular
     // expressions' \d would also take Arabic-Indic, full-width and other
     // scripts' digits, which no registry number holds.
-    QString digits;
-    digits.reserve(s.size());
+    //
+    // One allocation for the longest possible result, and no branch per
+    // character: each one is written, and kept only if it is a digit. A
+    // pasted text of many megabytes takes milliseconds.
+    QString digits(s.size(), Qt::Uninitialized);
+    QChar *out = digits.data();
     for (QChar c : s) {
-        if (c >= u'0' && c <= u'9')
-            digits.append(c);
+        *out = c;
+        out += c >= u'0' && c <= u'9';
     }
+    digits.truncate(out - digits.constData());
     return digits;
 }
 

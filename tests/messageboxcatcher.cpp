@@ -9,7 +9,7 @@
 #include <QTimer>
 
 namespace {
-constexpr int PollMs = 5;
+constexpr int PollMs = 1;
 constexpr int GiveUpMs = 5000;
 } // namespace
 

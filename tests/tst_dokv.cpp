@@ -2,8 +2,7 @@
 // The component as a user meets it: a text in, one message box out.
 
 #include "DOKV.h"
-#include "messageboxcatcher.h"
-#include "outcomes.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,62 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
-
-namespace {
-
-QList<QWidget *> visibleWindows()
-{
-    QList<QWidget *> windows;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible())
-            windows << w;
-    }
-    return windows;
-}
-
-void checkBox(const ShownBox &box, Outcome outcome)
-{
-    const ExpectedBox expected = expectedBox(outcome);
-    QCOMPARE(box.title, expected.title);
-    QCOMPARE(box.text, expected.text);
-    QCOMPARE(box.icon, expected.icon);
-    QCOMPARE(box.buttonCount, 1);
-    QCOMPARE(box.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(box.modality, Qt::ApplicationModal);
-    QVERIFY(box.closedByUser);
-}
-
-// Sets the text on a new component, asks it to check and compares the one box
-// that it shows with the expected outcome.
-void validateAndCheck(const QString &text, Outcome outcome)
-{
-    TDOKV dokv;
-    dokv.setText(text);
-    MessageBoxCatcher catcher;
-    dokv.Validar();
-    QCOMPARE(catcher.boxes().size(), 1);
-    checkBox(catcher.boxes().first(), outcome);
-}
-
-// Spreads the characters of `digits` evenly through `length` characters of
-// filler text that holds no ASCII digit.
-QString spread(const QString &digits, qsizetype length)
-{
-    const QString filler = QStringLiteral("abc .-/\u00e7\u0661 ");
-    QString text;
-    text.reserve(length);
-    const qsizetype gap = length / (digits.size() + 1);
-    for (QChar digit : digits) {
-        for (qsizetype i = 0; i < gap; ++i)
-            text.append(filler[i % filler.size()]);
-        text.append(digit);
-    }
-    while (text.size() < length)
-        text.append(filler[text.size() % filler.size()]);
-    return text;
-}
-
-} // namespace
 
 class TestDOKV : public QObject
 {
@@ -138,7 +81,7 @@ void TestDOKV::validarIsInvokableByName()
     MessageBoxCatcher catcher;
     QVERIFY(QMetaObject::invokeMethod(&dokv, "Validar"));
     QCOMPARE(catcher.boxes().size(), 1);
-    checkBox(catcher.boxes().first(), Outcome::CpfValid);
+    verifyBox(catcher.boxes().first(), Outcome::CpfValid);
 }
 
 void TestDOKV::ownedByItsParent()
@@ -245,7 +188,7 @@ void TestDOKV::outcome()
 {
     QFETCH(QString, text);
     QFETCH(Outcome, outcome);
-    validateAndCheck(text, outcome);
+    verifyValidar(text, outcome);
 }
 
 void TestDOKV::alphanumericCnpj_data()
@@ -310,7 +253,7 @@ void TestDOKV::alphanumericCnpj()
 {
     QFETCH(QString, text);
     QFETCH(Outcome, outcome);
-    validateAndCheck(text, outcome);
+    verifyValidar(text, outcome);
 }
 
 void TestDOKV::sameBoxOnEveryCall()
@@ -321,8 +264,8 @@ void TestDOKV::sameBoxOnEveryCall()
     dokv.Validar();
     dokv.Validar();
     QCOMPARE(catcher.boxes().size(), 2);
-    checkBox(catcher.boxes().at(0), Outcome::CnpjValid);
-    checkBox(catcher.boxes().at(1), Outcome::CnpjValid);
+    verifyBox(catcher.boxes().at(0), Outcome::CnpjValid);
+    verifyBox(catcher.boxes().at(1), Outcome::CnpjValid);
 }
 
 void TestDOKV::textUnchangedByValidar()
@@ -355,7 +298,7 @@ void TestDOKV::longText()
 {
     QFETCH(QString, text);
     QFETCH(Outcome, outcome);
-    validateAndCheck(text, outcome);
+    verifyValidar(text, outcome);
 }
 
 void TestDOKV::boxBelongsToTheActiveWindow()
@@ -378,7 +321,7 @@ void TestDOKV::boxBelongsToTheActiveWindow()
     dokv->Validar();
 
     QCOMPARE(catcher.boxes().size(), 1);
-    checkBox(catcher.boxes().first(), Outcome::CpfValid);
+    verifyBox(catcher.boxes().first(), Outcome::CpfValid);
     QCOMPARE(catcher.boxes().first().parent.data(), &window);
     // Once the box is gone, the window and the control the user was in are
     // active again.
@@ -405,7 +348,7 @@ void TestDOKV::boxBelongsToItsOwnersWindowWhenNoneIsActive()
     MessageBoxCatcher catcher;
     dokv->Validar();
     QCOMPARE(catcher.boxes().size(), 1);
-    checkBox(catcher.boxes().first(), Outcome::CnpjValid);
+    verifyBox(catcher.boxes().first(), Outcome::CnpjValid);
     QCOMPARE(catcher.boxes().first().parent.data(), &owner);
 }
 
@@ -425,7 +368,7 @@ void TestDOKV::boxClosesFromTheKeyboard()
     MessageBoxCatcher catcher(closeBy);
     dokv.Validar();
     QCOMPARE(catcher.boxes().size(), 1);
-    checkBox(catcher.boxes().first(), Outcome::NoDigit);
+    verifyBox(catcher.boxes().first(), Outcome::NoDigit);
 }
 
 QTEST_MAIN(TestDOKV)

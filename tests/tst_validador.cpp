@@ -4,8 +4,7 @@
 
 #include "DOKV.h"
 #include "Validador.h"
-#include "messageboxcatcher.h"
-#include "outcomes.h"
+#include "testsupport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,25 +27,6 @@ bool showAndActivate(TForm1 &form)
 void press(TForm1 &form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(form.windowHandle(), key, modifiers);
-}
-
-QList<QWidget *> visibleWindows()
-{
-    QList<QWidget *> windows;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible())
-            windows << w;
-    }
-    return windows;
-}
-
-void checkBox(const ShownBox &box, Outcome outcome)
-{
-    const ExpectedBox expected = expectedBox(outcome);
-    QCOMPARE(box.title, expected.title);
-    QCOMPARE(box.text, expected.text);
-    QCOMPARE(box.icon, expected.icon);
-    QVERIFY(box.closedByUser);
 }
 
 enum class Row { Cpf, Cnpj };
@@ -275,7 +255,7 @@ void TestValidador::clickingAButtonChecksItsRow()
     MessageBoxCatcher catcher;
     QTest::mouseClick(buttonOf(form, row), Qt::LeftButton);
     QCOMPARE(catcher.boxes().size(), 1);
-    checkBox(catcher.boxes().first(), outcome);
+    verifyBox(catcher.boxes().first(), outcome);
 
     // Nothing typed is lost or changed by the check.
     QCOMPARE(editOf(form, row)->text(), text);
@@ -315,7 +295,7 @@ void TestValidador::enterRightAfterStartChecksTheEmptyCpfRow()
     MessageBoxCatcher catcher;
     press(form, Qt::Key_Return);
     QCOMPARE(catcher.boxes().size(), 1);
-    checkBox(catcher.boxes().first(), Outcome::NoDigit);
+    verifyBox(catcher.boxes().first(), Outcome::NoDigit);
 }
 
 void TestValidador::enterAfterABoxRepeatsTheSameRow()
@@ -334,7 +314,7 @@ void TestValidador::enterAfterABoxRepeatsTheSameRow()
 
     QCOMPARE(catcher.boxes().size(), 3);
     for (const ShownBox &box : catcher.boxes())
-        checkBox(box, Outcome::CnpjValid);
+        verifyBox(box, Outcome::CnpjValid);
 }
 
 void TestValidador::spaceClicksTheFocusedButton()
@@ -348,7 +328,7 @@ void TestValidador::spaceClicksTheFocusedButton()
     MessageBoxCatcher catcher;
     press(form, Qt::Key_Space);
     QCOMPARE(catcher.boxes().size(), 1);
-    checkBox(catcher.boxes().first(), Outcome::CpfValid);
+    verifyBox(catcher.boxes().first(), Outcome::CpfValid);
 }
 
 void TestValidador::enterOrEscapeInAnEditBoxChecksNothing_data()
@@ -518,7 +498,7 @@ void TestValidador::longPasteIsKeptWholeAndAnswered()
     MessageBoxCatcher catcher;
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QCOMPARE(catcher.boxes().size(), 1);
-    checkBox(catcher.boxes().first(), Outcome::CnpjValid);
+    verifyBox(catcher.boxes().first(), Outcome::CnpjValid);
     QCOMPARE(form.Edit1->text(), text);
 }
 

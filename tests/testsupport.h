@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#ifndef TESTSUPPORT_H
+#define TESTSUPPORT_H
+
+#include "messageboxcatcher.h"
+#include "outcomes.h"
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// Compares a box that was shown with the one the outcome calls for: title,
+// text, icon, a single OK button, application-modal, closed by the user.
+// Fails the current test, as QCOMPARE does, when they differ.
+void verifyBox(const ShownBox &box, Outcome outcome);
+
+// Gives the text to a new component, asks it to check, and verifies the one
+// box that it shows.
+void verifyValidar(const QString &text, Outcome outcome);
+
+// The application's windows that are still shown; a test leaves none behind.
+QList<QWidget *> visibleWindows();
+
+// Spreads the characters of `digits` evenly through `length` characters of
+// filler text that holds no ASCII digit (but letters, separators, and digits
+// of other scripts).
+QString spread(const QString &digits, qsizetype length);
+
+#endif // TESTSUPPORT_H
