@@ -30,6 +30,20 @@ void verifyValidar(const QString &text, Outcome outcome)
     QCOMPARE(dokv.Text(), text);
 }
 
+namespace {
+QtMessageHandler forwardMessage = nullptr;
+} // namespace
+
+void ignorePlatformNoise()
+{
+    forwardMessage = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                if (message.contains(QLatin1String("does not support propagateSizeHints")))
+                    return;
+                forwardMessage(type, context, message);
+            });
+}
+
 QList<QWidget *> visibleWindows()
 {
     QList<QWidget *> windows;

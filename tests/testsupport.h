@@ -19,6 +19,11 @@ void verifyBox(const ShownBox &box, Outcome outcome);
 // box that it shows.
 void verifyValidar(const QString &text, Outcome outcome);
 
+// Drops the offscreen platform's notice that it cannot pass size hints to a
+// window manager, printed for every dialog; every other message goes through.
+// Call from initTestCase(), once the test library has set up its logging.
+void ignorePlatformNoise();
+
 // The application's windows that are still shown; a test leaves none behind.
 QList<QWidget *> visibleWindows();
 

@@ -17,6 +17,7 @@ class TestDOKV : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void cleanup();
 
     void textStartsEmptyAndKeepsWhatIsWritten();
@@ -38,6 +39,11 @@ private Q_SLOTS:
     void boxClosesFromTheKeyboard_data();
     void boxClosesFromTheKeyboard();
 };
+
+void TestDOKV::initTestCase()
+{
+    ignorePlatformNoise();
+}
 
 void TestDOKV::cleanup()
 {

@@ -50,6 +50,7 @@ class TestValidador : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void cleanup();
 
     void fieldsAreTheFormsComponents();
@@ -78,6 +79,11 @@ private Q_SLOTS:
     void longPasteIsKeptWholeAndAnswered();
     void closingTheWindowAsksNothing();
 };
+
+void TestValidador::initTestCase()
+{
+    ignorePlatformNoise();
+}
 
 void TestValidador::cleanup()
 {
