@@ -7,6 +7,14 @@
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
+    // The form is drawn for Tahoma at 11 pixels; Designer stores fonts in
+    // points only. Where Tahoma is missing, the font configuration picks the
+    // nearest sans face. Set before the controls exist, so that each is laid
+    // out once, in its final font.
+    QFont formFont(QStringLiteral("Tahoma"));
+    formFont.setStyleHint(QFont::SansSerif);
+    formFont.setPixelSize(11);
+    setFont(formFont);
     ui.setupUi(this);
 
     Button1 = ui.Button1;
@@ -21,19 +29,15 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     // A top-level window's stored place is not applied by the form itself.
     move(503, 300);
 
-    // Designer stores fonts in points; the form is drawn for an 11-pixel face.
-    // Where Tahoma is missing the font database falls back to the nearest sans.
-    QFont formFont(QStringLiteral("Tahoma"));
-    formFont.setStyleHint(QFont::SansSerif);
-    formFont.setPixelSize(11);
-    setFont(formFont);
-
     // The labels fit their captions in whatever face was substituted.
     Label1->adjustSize();
     Label2->adjustSize();
 
+    // The sizes a window manager or taskbar asks of a window; the larger ones
+    // are installed with the desktop entry, and decoding them here would only
+    // slow the start.
     QIcon icon;
-    for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 })
+    for (int size : { 16, 22, 24, 32, 48, 64 })
         icon.addFile(QStringLiteral(":/icons/validador-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
 

@@ -130,7 +130,7 @@ void TestValidador::windowMatchesTheStoredForm()
     const QIcon icon = form.windowIcon();
     QVERIFY(!icon.isNull());
     QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
-    QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
+    QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
 }
 
 void TestValidador::controlsMatchTheStoredForm_data()

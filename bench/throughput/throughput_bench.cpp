@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+// Throughput of the component's checks, with Google Benchmark: digit
+// extraction over texts from 16 characters to 10 MiB, each check per call,
+// and the whole Validar path with its real message box, closed as soon as it
+// opens (the product offers no way to leave the box out, and none is added).
+
+#include "DOKV.h"
+#include "dokvprobe.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// Mixed text as people paste it: digits among punctuation, letters and spaces.
+QString pastedText(qsizetype length)
+{
+    static const QString pattern = QStringLiteral("CNPJ: 11.222.333/0001-81; CPF 123.456.789-09 ");
+    QString text;
+    text.reserve(length);
+    while (text.size() < length)
+        text += pattern;
+    text.truncate(length);
+    return text;
+}
+
+void extrairDigitos(benchmark::State &state)
+{
+    // The argument is the size of the UTF-16 text in bytes.
+    const QString text = pastedText(state.range(0) / 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TDOKVProbe::ExtrairDigitos(text));
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(extrairDigitos)->Arg(32)->Arg(1 << 10)->Arg(1 << 20)->Arg(10 << 20);
+
+void validarCPF(benchmark::State &state)
+{
+    const QString digits = QStringLiteral("12345678909");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TDOKVProbe::ValidarCPF(digits));
+}
+BENCHMARK(validarCPF);
+
+void validarCNPJ(benchmark::State &state)
+{
+    const QString digits = QStringLiteral("11222333000181");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TDOKVProbe::ValidarCNPJ(digits));
+}
+BENCHMARK(validarCNPJ);
+
+void validarCNPJAlfanumerico(benchmark::State &state)
+{
+    const QString text = QStringLiteral("12.ABC.345/01DE-35");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TDOKVProbe::ValidarCNPJAlfanumerico(text));
+}
+BENCHMARK(validarCNPJAlfanumerico);
+
+// Closes every message box as soon as its modal loop runs.
+class BoxCloser : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (box && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                    box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void validar(benchmark::State &state)
+{
+    BoxCloser closer;
+    qApp->installEventFilter(&closer);
+    TDOKV dokv;
+    dokv.setText(QStringLiteral("123.456.789-09"));
+    for (auto _ : state)
+        dokv.Validar();
+    qApp->removeEventFilter(&closer);
+}
+BENCHMARK(validar)->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table, then one summary line per figure that the
+// benchmark script collects.
+class SummaryReporter : public benchmark::ConsoleReporter
+{
+public:
+    // Plain text: the script reads these lines back.
+    SummaryReporter() : ConsoleReporter(OO_Tabular) { }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string name = run.benchmark_name();
+            if (name == "extrairDigitos/10485760") {
+                const auto bytes = run.counters.find("bytes_per_second");
+                if (bytes != run.counters.end())
+                    m_lines["extrair_10mib_gbps"] = bytes->second.value / 1e9;
+            } else if (name == "validarCPF") {
+                m_lines["cpf_ns"] = run.GetAdjustedRealTime();
+            } else if (name == "validarCNPJ") {
+                m_lines["cnpj_ns"] = run.GetAdjustedRealTime();
+            } else if (name == "validarCNPJAlfanumerico") {
+                m_lines["cnpj_alphanumeric_ns"] = run.GetAdjustedRealTime();
+            } else if (name == "validar") {
+                m_lines["validar_us"] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n");
+        for (const auto &[key, value] : m_lines)
+            std::printf("summary %s %.3f\n", key.c_str(), value);
+    }
+
+private:
+    std::map<std::string, double> m_lines;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The platform's notices, one per box, would drown the table.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
