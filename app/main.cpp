@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Ties the window to its desktop entry. No display name is set: it would
     // be appended to every window and message box title.
-    QGuiApplication::setDesktopFileName(QStringLiteral("validador"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("br.validador.Validador"));
 
     TForm1 Form1;
     Form1.show();
