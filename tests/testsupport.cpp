@@ -4,6 +4,8 @@
 #include "DOKV.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -42,6 +44,14 @@ void ignorePlatformNoise()
                     return;
                 forwardMessage(type, context, message);
             });
+}
+
+void pasteInto(QLineEdit *edit, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    edit->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit->window()->windowHandle(), Qt::Key_V, Qt::ControlModifier);
 }
 
 QList<QWidget *> visibleWindows()

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 // Compares a box that was shown with the one the outcome calls for: title,
@@ -23,6 +24,10 @@ void verifyValidar(const QString &text, Outcome outcome);
 // window manager, printed for every dialog; every other message goes through.
 // Call from initTestCase(), once the test library has set up its logging.
 void ignorePlatformNoise();
+
+// Pastes the text into the edit box as a user would: through the clipboard,
+// with the box focused and Ctrl+V sent to its window.
+void pasteInto(QLineEdit *edit, const QString &text);
 
 // The application's windows that are still shown; a test leaves none behind.
 QList<QWidget *> visibleWindows();

@@ -8,7 +8,6 @@
 #include "testsupport.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,10 +188,7 @@ void TestHostileInput::hugePasteIntoEachRow()
     QLineEdit *edit = cpfRow ? form.Edit1 : form.Edit2;
     QPushButton *button = cpfRow ? form.Button1 : form.Button2;
 
-    QApplication::clipboard()->setText(text);
-    edit->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), edit);
-    QTest::keyClick(form.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    pasteInto(edit, text);
     QCOMPARE(edit->text().size(), text.size());
     QVERIFY(edit->text() == text);
 
@@ -213,10 +209,7 @@ void TestHostileInput::strangePasteIsKeptWhole()
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QApplication::clipboard()->setText(text);
-    form.Edit2->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), form.Edit2);
-    QTest::keyClick(form.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    pasteInto(form.Edit2, text);
     QCOMPARE(form.Edit2->text(), text);
 
     MessageBoxCatcher catcher;

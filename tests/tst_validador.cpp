@@ -8,7 +8,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,7 +66,8 @@ private Q_SLOTS:
     void boxOpensOverTheWindow();
     void enterRightAfterStartChecksTheEmptyCpfRow();
     void enterAfterABoxRepeatsTheSameRow();
-    void spaceClicksTheFocusedButton();
+    void keysClickTheFocusedButton_data();
+    void keysClickTheFocusedButton();
     void enterOrEscapeInAnEditBoxChecksNothing_data();
     void enterOrEscapeInAnEditBoxChecksNothing();
     void keysMoveTheFocus_data();
@@ -323,18 +323,41 @@ void TestValidador::enterAfterABoxRepeatsTheSameRow()
         verifyBox(box, Outcome::CnpjValid);
 }
 
-void TestValidador::spaceClicksTheFocusedButton()
+void TestValidador::keysClickTheFocusedButton_data()
 {
+    QTest::addColumn<Row>("row");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("return on Button1")
+            << Row::Cpf << Qt::Key_Return << "123.456.789-09" << Outcome::CpfValid;
+    QTest::newRow("keypad enter on Button1")
+            << Row::Cpf << Qt::Key_Enter << "123.456.789-00" << Outcome::CpfNotValid;
+    QTest::newRow("space on Button1") << Row::Cpf << Qt::Key_Space << "" << Outcome::NoDigit;
+    QTest::newRow("return on Button2")
+            << Row::Cnpj << Qt::Key_Return << "11.222.333/0001-81" << Outcome::CnpjValid;
+    QTest::newRow("space on Button2")
+            << Row::Cnpj << Qt::Key_Space << "12345678909" << Outcome::CpfValid;
+}
+
+void TestValidador::keysClickTheFocusedButton()
+{
+    QFETCH(Row, row);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, text);
+    QFETCH(Outcome, outcome);
+
     TForm1 form;
     QVERIFY(showAndActivate(form));
-    form.Edit2->setText(QStringLiteral("12345678909"));
-    form.Button2->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), form.Button2);
+    editOf(form, row)->setText(text);
+    buttonOf(form, row)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), buttonOf(form, row));
 
     MessageBoxCatcher catcher;
-    press(form, Qt::Key_Space);
+    press(form, key);
     QCOMPARE(catcher.boxes().size(), 1);
-    verifyBox(catcher.boxes().first(), Outcome::CpfValid);
+    verifyBox(catcher.boxes().first(), outcome);
 }
 
 void TestValidador::enterOrEscapeInAnEditBoxChecksNothing_data()
@@ -494,10 +517,7 @@ void TestValidador::longPasteIsKeptWholeAndAnswered()
 
     TForm1 form;
     QVERIFY(showAndActivate(form));
-    QApplication::clipboard()->setText(text);
-    form.Edit1->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), form.Edit1);
-    press(form, Qt::Key_V, Qt::ControlModifier);
+    pasteInto(form.Edit1, text);
     QCOMPARE(form.Edit1->text().size(), text.size());
     QCOMPARE(form.Edit1->text(), text);
 

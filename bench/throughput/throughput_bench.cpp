@@ -5,10 +5,10 @@
 // opens (the product offers no way to leave the box out, and none is added).
 
 #include "DOKV.h"
+#include "boxautocloser.h"
 #include "dokvprobe.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <benchmark/benchmark.h>
 
@@ -64,29 +64,13 @@ void validarCNPJAlfanumerico(benchmark::State &state)
 }
 BENCHMARK(validarCNPJAlfanumerico);
 
-// Closes every message box as soon as its modal loop runs.
-class BoxCloser : public QObject
-{
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *box = qobject_cast<QMessageBox *>(watched);
-        if (box && event->type() == QEvent::Show)
-            QMetaObject::invokeMethod(
-                    box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 void validar(benchmark::State &state)
 {
-    BoxCloser closer;
-    qApp->installEventFilter(&closer);
+    BoxAutoCloser closer;
     TDOKV dokv;
     dokv.setText(QStringLiteral("123.456.789-09"));
     for (auto _ : state)
         dokv.Validar();
-    qApp->removeEventFilter(&closer);
 }
 BENCHMARK(validar)->Unit(benchmark::kMicrosecond);
 

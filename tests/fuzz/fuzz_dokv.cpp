@@ -5,6 +5,7 @@
 // independent statement of the rules.
 
 #include "DOKV.h"
+#include "boxautocloser.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -108,35 +109,7 @@ QString expectedText(const QString &title)
             : QString::fromUtf16(u"O %1 fornecido n\u00e3o foi validado.").arg(kind);
 }
 
-// --- The box, recorded and closed --------------------------------------
-
-class BoxCloser : public QObject
-{
-public:
-    int shown = 0;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    qsizetype buttons = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *box = qobject_cast<QMessageBox *>(watched);
-        if (box && event->type() == QEvent::Show) {
-            ++shown;
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttons = box->buttons().size();
-            QMetaObject::invokeMethod(
-                    box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-BoxCloser *closer = nullptr;
+BoxAutoCloser *closer = nullptr;
 
 void fail(const char *what, const QString &text)
 {
@@ -156,8 +129,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char *argv[] = { name, nullptr };
     static QApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    closer = new BoxCloser;
-    app.installEventFilter(closer);
+    closer = new BoxAutoCloser;
     return 0;
 }
 
