@@ -142,6 +142,9 @@ void TestHostileInput::strangeCharacters_data()
             << QStringLiteral("1\u200b2\u200c3\u200d45678909\u2060") << Outcome::CpfValid;
     QTest::newRow("private use and replacement")
             << QStringLiteral("\ue000\ufffd") << Outcome::NoDigit;
+    QTest::newRow("broken UTF-16 before an alphanumeric cnpj")
+            << QStringLiteral("CN") + QChar(0xda00) + QChar(0) + QStringLiteral(" 12abc34501de35")
+            << Outcome::CnpjValid;
     QTest::newRow("alphanumeric cnpj with a mark inside")
             << QStringLiteral("12ABC\u030134501DE35") << Outcome::CpfNotValid;
 }

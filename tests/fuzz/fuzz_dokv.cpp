@@ -54,15 +54,34 @@ bool oneRepeatedCharacter(const QString &s)
 }
 
 // Whether the text holds an alphanumeric CNPJ: no answer, false or true.
+// The runs are cut by hand: a regular expression cannot be used on the text
+// itself, which may hold broken UTF-16 that it refuses to match.
 int alphanumericAnswer(const QString &text)
 {
-    static const QRegularExpression run(QStringLiteral("[0-9A-Za-z./-]+"));
-    static const QRegularExpression separators(QStringLiteral("[./-]"));
     static const QRegularExpression shape(QStringLiteral("^[0-9A-Z]{12}[0-9]{2}$"));
     static const QRegularExpression letter(QStringLiteral("[A-Z]"));
+    const auto inRun = [](QChar c) {
+        return (c.unicode() < 128 && QChar(c).isLetterOrNumber()) || c == u'.' || c == u'/'
+                || c == u'-';
+    };
+
+    QStringList runs;
+    QString current;
+    for (QChar c : text) {
+        if (inRun(c)) {
+            current += c;
+        } else if (!current.isEmpty()) {
+            runs << current;
+            current.clear();
+        }
+    }
+    if (!current.isEmpty())
+        runs << current;
+
     int answer = -1;
-    for (const QRegularExpressionMatch &match : run.globalMatch(text)) {
-        const QString candidate = match.captured().remove(separators).toUpper();
+    for (QString candidate : runs) {
+        candidate.remove(u'.').remove(u'/').remove(u'-');
+        candidate = candidate.toUpper();
         if (!shape.match(candidate).hasMatch() || !letter.match(candidate.left(12)).hasMatch())
             continue;
         if (checkDigitsHold(candidate, 9) && !oneRepeatedCharacter(candidate.left(12)))
