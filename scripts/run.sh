@@ -6,5 +6,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 ensure_packages "${BUILD_PACKAGES[@]}"
 build_project
 
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    log "Built $BUILD_DIR/app/validador, but there is no display to show it on."
+    log "Run this from a desktop session, or set DISPLAY (an X server such as Xvfb)."
+    exit 1
+fi
 log "Starting validador"
 exec "$BUILD_DIR/app/validador" "$@"
