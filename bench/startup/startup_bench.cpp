@@ -49,7 +49,10 @@ long long monotonicNs()
 
 Launch launch(const std::string &program, const std::string &probe)
 {
-    char stampPath[] = "/tmp/validador-startup-XXXXXX";
+    const char *tmp = std::getenv("TMPDIR");
+    std::string stampTemplate =
+            std::string(tmp && *tmp ? tmp : "/tmp") + "/validador-startup-XXXXXX";
+    char *stampPath = stampTemplate.data();
     const int stampFd = mkstemp(stampPath);
     if (stampFd < 0)
         die("cannot create a stamp file");
