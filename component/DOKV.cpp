@@ -70,10 +70,15 @@ bool isAsciiLetter(char16_t c)
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
+bool isCnpjSeparator(char16_t c)
+{
+    return c == u'.' || c == u'/' || c == u'-';
+}
+
 bool isAlphanumericRunChar(QChar c)
 {
     const char16_t u = c.unicode();
-    return isAsciiDigit(u) || isAsciiLetter(u) || u == u'.' || u == u'/' || u == u'-';
+    return isAsciiDigit(u) || isAsciiLetter(u) || isCnpjSeparator(u);
 }
 
 // Twelve base characters with at least one letter among them, then two
@@ -177,7 +182,7 @@ QString TDOKV::ExtrairDigitos(const QString &s)
     QChar *out = digits.data();
     for (QChar c : s) {
         *out = c;
-        out += c >= u'0' && c <= u'9';
+        out += isAsciiDigit(c.unicode());
     }
     digits.truncate(out - digits.constData());
     return digits;
@@ -233,7 +238,7 @@ std::optional<bool> TDOKV::ValidarCNPJAlfanumerico(const QString &texto)
         qsizetype count = 0;
         for (; i < length && isAlphanumericRunChar(texto[i]); ++i) {
             const char16_t c = texto[i].unicode();
-            if (c == u'.' || c == u'/' || c == u'-')
+            if (isCnpjSeparator(c))
                 continue;
             if (count < CnpjLength)
                 chars[count] = (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c;

@@ -46,11 +46,16 @@ void ignorePlatformNoise()
             });
 }
 
+bool giveFocus(QWidget *widget, Qt::FocusReason reason)
+{
+    widget->setFocus(reason);
+    return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });
+}
+
 void pasteInto(QLineEdit *edit, const QString &text)
 {
     QApplication::clipboard()->setText(text);
-    edit->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(giveFocus(edit, Qt::MouseFocusReason));
     QTest::keyClick(edit->window()->windowHandle(), Qt::Key_V, Qt::ControlModifier);
 }
 

@@ -6,6 +6,7 @@
 #include "outcomes.h"
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 
 class QLineEdit;
@@ -24,6 +25,10 @@ void verifyValidar(const QString &text, Outcome outcome);
 // window manager, printed for every dialog; every other message goes through.
 // Call from initTestCase(), once the test library has set up its logging.
 void ignorePlatformNoise();
+
+// Gives the widget the keyboard focus and waits until the application has
+// it there; false if it never arrives. Use as QVERIFY(giveFocus(...)).
+bool giveFocus(QWidget *widget, Qt::FocusReason reason);
 
 // Pastes the text into the edit box as a user would: through the clipboard,
 // with the box focused and Ctrl+V sent to its window.

@@ -319,8 +319,7 @@ void TestDOKV::boxBelongsToTheActiveWindow()
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    edit->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(giveFocus(edit, Qt::OtherFocusReason));
 
     dokv->setText(QStringLiteral("12345678909"));
     MessageBoxCatcher catcher;

@@ -351,8 +351,7 @@ void TestValidador::keysClickTheFocusedButton()
     TForm1 form;
     QVERIFY(showAndActivate(form));
     editOf(form, row)->setText(text);
-    buttonOf(form, row)->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), buttonOf(form, row));
+    QVERIFY(giveFocus(buttonOf(form, row), Qt::TabFocusReason));
 
     MessageBoxCatcher catcher;
     press(form, key);
@@ -381,8 +380,7 @@ void TestValidador::enterOrEscapeInAnEditBoxChecksNothing()
     QVERIFY(showAndActivate(form));
     QLineEdit *edit = editOf(form, row);
     edit->setText(QStringLiteral("12345678909"));
-    edit->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(giveFocus(edit, Qt::MouseFocusReason));
 
     MessageBoxCatcher catcher;
     press(form, key);
@@ -432,8 +430,7 @@ void TestValidador::keysMoveTheFocus()
     TForm1 form;
     QVERIFY(showAndActivate(form));
     auto *start = form.findChild<QWidget *>(from);
-    start->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), start);
+    QVERIFY(giveFocus(start, Qt::TabFocusReason));
 
     MessageBoxCatcher catcher;
     press(form, key, modifiers);
@@ -468,8 +465,7 @@ void TestValidador::enteringAnEditBoxSelectsItsText()
     edit->setText(QStringLiteral("11.222.333/0001-81"));
     edit->deselect();
     auto *start = form.findChild<QWidget *>(from);
-    start->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), start);
+    QVERIFY(giveFocus(start, Qt::TabFocusReason));
 
     press(form, key, modifiers);
     QTRY_COMPARE(QApplication::focusWidget(), edit);
