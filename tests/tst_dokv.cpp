@@ -206,7 +206,12 @@ void TestDOKV::alphanumericCnpj_data()
     QTest::newRow("punctuated") << QStringLiteral("12.ABC.345/01DE-35") << Outcome::CnpjValid;
     QTest::newRow("bare") << QStringLiteral("12ABC34501DE35") << Outcome::CnpjValid;
     QTest::newRow("lowercase") << QStringLiteral("12.abc.345/01de-35") << Outcome::CnpjValid;
-    QTest::newRow("mixed case") << QStringLiteral("12aBc34501dE35") << Outcome::CnpjValid;
+    QTest::newRow("mixed case in the mask")
+            << QStringLiteral("12.aBc.345/01dE-35") << Outcome::CnpjValid;
+    QTest::newRow("lowercase in the mask, closing full stop")
+            << QStringLiteral("CNPJ 12.abc.345/01de-35.") << Outcome::CnpjValid;
+    QTest::newRow("uppercase, separators out of place")
+            << QStringLiteral("12-ABC-34501DE35") << Outcome::CnpjValid;
     QTest::newRow("letters in the branch only")
             << QStringLiteral("1345C3A5000106") << Outcome::CnpjValid;
     QTest::newRow("letters first and last of the base")
@@ -235,8 +240,25 @@ void TestDOKV::alphanumericCnpj_data()
             << QStringLiteral("12ABC34501DE351") << Outcome::CpfNotValid;
     QTest::newRow("glued to a word")
             << QStringLiteral("CNPJ12ABC34501DE35") << Outcome::CpfNotValid;
-    QTest::newRow("letter in a check-digit place")
+    QTest::newRow("letter in the second check-digit place")
             << QStringLiteral("12ABC34501DE3A") << Outcome::CpfNotValid;
+    QTest::newRow("letter in the first check-digit place")
+            << QStringLiteral("12ABC34501DEA5") << Outcome::CpfNotValid;
+
+    // Issued numbers are uppercase: lowercase letters count only where the
+    // run is written exactly in the mask, so that words do not pass.
+    QTest::newRow("lowercase, bare") << QStringLiteral("12abc34501de35") << Outcome::CpfNotValid;
+    QTest::newRow("lowercase, mask broken")
+            << QStringLiteral("12.abc.34501de-35") << Outcome::CpfNotValid;
+    QTest::newRow("a word ending in two digits")
+            << QStringLiteral("Documentacao11") << Outcome::CpfNotValid;
+    QTest::newRow("a login beside a false cpf")
+            << QStringLiteral("CPF 123.456.789-00 (login joaodasilva170)")
+            << Outcome::CnpjNotValid;
+
+    // A valid answer from the digits is never looked at again.
+    QTest::newRow("valid cpf among uppercase letters")
+            << QStringLiteral("123A456B789C09") << Outcome::CpfValid;
     QTest::newRow("symbol inside the run")
             << QStringLiteral("12.ABC.345#01DE-35") << Outcome::CpfNotValid;
     QTest::newRow("space inside the run")

@@ -191,7 +191,14 @@ void TestDOKVChecks::validarCNPJAlfanumerico_data()
     QTest::newRow("published example")
             << QStringLiteral("12.ABC.345/01DE-35") << std::optional(true);
     QTest::newRow("bare") << QStringLiteral("12ABC34501DE35") << std::optional(true);
-    QTest::newRow("lowercase") << QStringLiteral("12.abc.345/01de-35") << std::optional(true);
+    QTest::newRow("lowercase in the mask")
+            << QStringLiteral("12.abc.345/01de-35") << std::optional(true);
+    QTest::newRow("mixed case in the mask")
+            << QStringLiteral("12.aBc.345/01dE-35") << std::optional(true);
+    QTest::newRow("mask between separators")
+            << QStringLiteral("-/12.abc.345/01de-35./") << std::optional(true);
+    QTest::newRow("uppercase, any separators")
+            << QStringLiteral("12-ABC-34501DE35") << std::optional(true);
     QTest::newRow("branch letters") << QStringLiteral("1345C3A5000106") << std::optional(true);
     QTest::newRow("letters at both ends")
             << QStringLiteral("AA.345.678/000A-29") << std::optional(true);
@@ -206,7 +213,14 @@ void TestDOKVChecks::validarCNPJAlfanumerico_data()
     QTest::newRow("numeric cnpj") << QStringLiteral("11222333000181") << none;
     QTest::newRow("thirteen") << QStringLiteral("12ABC34501DE3") << none;
     QTest::newRow("fifteen") << QStringLiteral("12ABC34501DE351") << none;
-    QTest::newRow("letter as check digit") << QStringLiteral("12ABC34501DE3A") << none;
+    QTest::newRow("letter as second check digit") << QStringLiteral("12ABC34501DE3A") << none;
+    QTest::newRow("letter as first check digit") << QStringLiteral("12ABC34501DEA5") << none;
+    QTest::newRow("lowercase, bare") << QStringLiteral("12abc34501de35") << none;
+    QTest::newRow("lowercase, mask broken") << QStringLiteral("12.abc.345/01de35") << none;
+    QTest::newRow("lowercase, mask with a separator inside")
+            << QStringLiteral("12.abc.345//01de-35") << none;
+    QTest::newRow("a word ending in two digits") << QStringLiteral("Documentacao11") << none;
+    QTest::newRow("a login") << QStringLiteral("(login joaodasilva170)") << none;
     QTest::newRow("split by a symbol") << QStringLiteral("12ABC345_01DE35") << none;
     QTest::newRow("only separators") << QStringLiteral("../--//..") << none;
 }
@@ -275,8 +289,11 @@ void TestDOKVChecks::alphanumericCnpjAgreesWithTheUsualRule()
         const bool baseAllSame = base.count(base.front()) == base.size();
 
         QCOMPARE(TDOKVProbe::ValidarCNPJAlfanumerico(number), std::optional(!baseAllSame));
-        QCOMPARE(TDOKVProbe::ValidarCNPJAlfanumerico(number.toLower()),
+        const QString masked = number.left(2) + u'.' + number.mid(2, 3) + u'.'
+                + number.mid(5, 3) + u'/' + number.mid(8, 4) + u'-' + number.mid(12);
+        QCOMPARE(TDOKVProbe::ValidarCNPJAlfanumerico(masked.toLower()),
                  std::optional(!baseAllSame));
+        QCOMPARE(TDOKVProbe::ValidarCNPJAlfanumerico(number.toLower()), std::nullopt);
         const QString wrong = number.left(13) + QChar(u'0' + (second + 1) % 10);
         QCOMPARE(TDOKVProbe::ValidarCNPJAlfanumerico(wrong), std::optional(false));
     }

@@ -143,7 +143,7 @@ void TestHostileInput::strangeCharacters_data()
     QTest::newRow("private use and replacement")
             << QStringLiteral("\ue000\ufffd") << Outcome::NoDigit;
     QTest::newRow("broken UTF-16 before an alphanumeric cnpj")
-            << QStringLiteral("CN") + QChar(0xda00) + QChar(0) + QStringLiteral(" 12abc34501de35")
+            << QStringLiteral("CN") + QChar(0xda00) + QChar(0) + QStringLiteral(" 12ABC34501DE35")
             << Outcome::CnpjValid;
     QTest::newRow("alphanumeric cnpj with a mark inside")
             << QStringLiteral("12ABC\u030134501DE35") << Outcome::CpfNotValid;
