@@ -3,7 +3,58 @@
 
 #include "DOKV.h"
 
+#include <QEvent>
 #include <QIcon>
+#include <QScreen>
+
+namespace {
+
+// Moves the rectangle just enough to lie wholly inside the area, where it can.
+QPoint insideOf(QRect place, const QRect &area)
+{
+    place.moveRight(qMin(place.right(), area.right()));
+    place.moveBottom(qMin(place.bottom(), area.bottom()));
+    place.moveLeft(qMax(place.left(), area.left()));
+    place.moveTop(qMax(place.top(), area.top()));
+    return place.topLeft();
+}
+
+// The window's frame is known only once it is shown; the first show moves
+// the window again if the frame would reach past the screen's available area.
+class KeepOnScreenAtFirstShow : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *window = static_cast<QWidget *>(watched);
+            const QRect frame = window->frameGeometry();
+            const QPoint inside = insideOf(frame, window->screen()->availableGeometry());
+            if (inside != frame.topLeft())
+                window->move(inside);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The form keeps its own left and top as stored while everything else
+// scales, so they are device pixels; Qt places windows in logical pixels,
+// which it multiplies by the screen's ratio. Where the window would still
+// not fit, it is moved just enough to lie wholly inside the screen's
+// available area, so that no control is out of reach.
+void placeOnScreen(QWidget *window, QPoint devicePosition)
+{
+    const QScreen *screen = window->screen();
+    const QPoint logical = (QPointF(devicePosition) / screen->devicePixelRatio()).toPoint();
+    window->move(insideOf(QRect(logical, window->size()), screen->availableGeometry()));
+    window->installEventFilter(new KeepOnScreenAtFirstShow(window));
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
@@ -27,7 +78,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     DOKV1->setObjectName(QStringLiteral("DOKV1"));
 
     // A top-level window's stored place is not applied by the form itself.
-    move(503, 300);
+    placeOnScreen(this, QPoint(503, 300));
 
     // The labels fit their captions in whatever face was substituted.
     Label1->adjustSize();

@@ -74,7 +74,7 @@ bool cnpjCheckDigitsHold(const std::array<int, CnpjLength> &v)
     return checkDigit(s1) == v[12] && checkDigit(s2) == v[13];
 }
 
-template<typename Unit>
+template <typename Unit>
 bool allSame(const Unit *d, qsizetype n)
 {
     return std::all_of(d, d + n, [&](Unit c) { return c == d[0]; });
@@ -83,7 +83,7 @@ bool allSame(const Unit *d, qsizetype n)
 // Rising weights with the plain remainder give the same check digits as the
 // usual falling weights with "11 minus the remainder". Numbers made of one
 // repeated digit are never issued, although every such CPF passes the rule.
-template<typename Unit>
+template <typename Unit>
 bool cpfHolds(const Unit *d, qsizetype n)
 {
     if (n != CpfLength)
@@ -101,7 +101,7 @@ bool cpfHolds(const Unit *d, qsizetype n)
 }
 
 // The CNPJ of fourteen zeros passes the rule, and is never issued either.
-template<typename Unit>
+template <typename Unit>
 bool cnpjHolds(const Unit *d, qsizetype n)
 {
     if (n != CnpjLength)
@@ -114,7 +114,7 @@ bool cnpjHolds(const Unit *d, qsizetype n)
 
 // The printed form of a CNPJ, XX.XXX.XXX/XXXX-XX, where X is a letter or a
 // digit.
-template<typename Unit>
+template <typename Unit>
 bool writtenInTheMask(const Unit *run, qsizetype n)
 {
     static constexpr char mask[] = "XX.XXX.XXX/XXXX-XX";
@@ -136,7 +136,7 @@ enum class Candidate { None, NotValid, Valid };
 // check digits. Numbers are issued in uppercase, so a lowercase letter is
 // taken (as its uppercase) only in a run written exactly in the mask; that
 // keeps ordinary words such as "Documentacao11" from passing.
-template<typename Unit>
+template <typename Unit>
 Candidate judgeRun(const Unit *run, qsizetype n)
 {
     std::array<char32_t, CnpjLength> chars{};
@@ -170,7 +170,7 @@ Candidate judgeRun(const Unit *run, qsizetype n)
 // A candidate stands apart from the surrounding text: it is a whole run of
 // letters, digits and . / -, cut by anything else (spaces, other symbols,
 // any non-ASCII character).
-template<typename Unit>
+template <typename Unit>
 std::optional<bool> alphanumeric(const Unit *text, qsizetype length)
 {
     bool anyCandidate = false;
@@ -203,7 +203,7 @@ std::optional<bool> alphanumeric(const Unit *text, qsizetype length)
     return std::nullopt;
 }
 
-template<typename Unit>
+template <typename Unit>
 Resultado verify(const Unit *text, qsizetype length)
 {
     // Only the first fifteen digits are kept: beyond fourteen the count alone
@@ -242,8 +242,7 @@ constexpr Resposta table[] = {
     { Resultado::CPFInvalido, u"CPF Falso", u"O CPF fornecido não foi validado.", Icone::Erro },
     { Resultado::CNPJValido, u"CNPJ Verdadeiro", u"O CNPJ fornecido foi validado.",
       Icone::Informacao },
-    { Resultado::CNPJInvalido, u"CNPJ Falso", u"O CNPJ fornecido não foi validado.",
-      Icone::Erro },
+    { Resultado::CNPJInvalido, u"CNPJ Falso", u"O CNPJ fornecido não foi validado.", Icone::Erro },
 };
 
 } // namespace

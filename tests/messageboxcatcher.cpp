@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "messageboxcatcher.h"
 
+#include "testwait.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -10,7 +12,7 @@
 
 namespace {
 constexpr int PollMs = 1;
-constexpr int GiveUpMs = 5000;
+constexpr int GiveUpMs = TestWaitMs;
 } // namespace
 
 MessageBoxCatcher::MessageBoxCatcher(CloseBy closeBy) : m_closeBy(closeBy)

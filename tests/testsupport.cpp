@@ -49,7 +49,7 @@ void ignorePlatformNoise()
 bool giveFocus(QWidget *widget, Qt::FocusReason reason)
 {
     widget->setFocus(reason);
-    return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });
+    return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; }, TestWaitMs);
 }
 
 void pasteInto(QLineEdit *edit, const QString &text)

@@ -4,6 +4,7 @@
 
 #include "messageboxcatcher.h"
 #include "outcomes.h"
+#include "testwait.h"
 
 #include <QList>
 #include <QtGlobal>

@@ -36,6 +36,8 @@ private Q_SLOTS:
 
     void boxBelongsToTheActiveWindow();
     void boxBelongsToItsOwnersWindowWhenNoneIsActive();
+    void activeWindowIsPreferredAsTheOwner_data();
+    void activeWindowIsPreferredAsTheOwner();
     void boxClosesFromTheKeyboard_data();
     void boxClosesFromTheKeyboard();
 };
@@ -47,7 +49,7 @@ void TestDOKV::initTestCase()
 
 void TestDOKV::cleanup()
 {
-    QTRY_VERIFY2(visibleWindows().isEmpty(), "a window was left open");
+    QTRY_VERIFY2_WITH_TIMEOUT(visibleWindows().isEmpty(), "a window was left open", TestWaitMs);
 }
 
 void TestDOKV::textStartsEmptyAndKeepsWhatIsWritten()
@@ -253,8 +255,7 @@ void TestDOKV::alphanumericCnpj_data()
     QTest::newRow("a word ending in two digits")
             << QStringLiteral("Documentacao11") << Outcome::CpfNotValid;
     QTest::newRow("a login beside a false cpf")
-            << QStringLiteral("CPF 123.456.789-00 (login joaodasilva170)")
-            << Outcome::CnpjNotValid;
+            << QStringLiteral("CPF 123.456.789-00 (login joaodasilva170)") << Outcome::CnpjNotValid;
 
     // A valid answer from the digits is never looked at again.
     QTest::newRow("valid cpf among uppercase letters")
@@ -340,7 +341,7 @@ void TestDOKV::boxBelongsToTheActiveWindow()
     auto *dokv = new TDOKV(&window);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, TestWaitMs));
     QVERIFY(giveFocus(edit, Qt::OtherFocusReason));
 
     dokv->setText(QStringLiteral("12345678909"));
@@ -352,8 +353,8 @@ void TestDOKV::boxBelongsToTheActiveWindow()
     QCOMPARE(catcher.boxes().first().parent.data(), &window);
     // Once the box is gone, the window and the control the user was in are
     // active again.
-    QTRY_COMPARE(QApplication::activeWindow(), &window);
-    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window, TestWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), edit, TestWaitMs);
 }
 
 void TestDOKV::boxBelongsToItsOwnersWindowWhenNoneIsActive()
@@ -361,15 +362,15 @@ void TestDOKV::boxBelongsToItsOwnersWindowWhenNoneIsActive()
     QWidget owner;
     auto *dokv = new TDOKV(&owner);
     owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QVERIFY(QTest::qWaitForWindowExposed(&owner, TestWaitMs));
     // A window that was in front goes away and leaves no window active.
     {
         QWidget other;
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(QTest::qWaitForWindowActive(&other, TestWaitMs));
     }
-    QTRY_VERIFY(!QApplication::activeWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeWindow(), TestWaitMs);
 
     dokv->setText(QStringLiteral("11222333000181"));
     MessageBoxCatcher catcher;
@@ -396,6 +397,35 @@ void TestDOKV::boxClosesFromTheKeyboard()
     dokv.Validar();
     QCOMPARE(catcher.boxes().size(), 1);
     verifyBox(catcher.boxes().first(), Outcome::NoDigit);
+}
+
+void TestDOKV::activeWindowIsPreferredAsTheOwner_data()
+{
+    QTest::addColumn<bool>("ownedByAnotherWindow");
+    QTest::newRow("component without an owner") << false;
+    QTest::newRow("component of a window behind") << true;
+}
+
+// The user is in the active window: the box opens over it, whoever owns the
+// component.
+void TestDOKV::activeWindowIsPreferredAsTheOwner()
+{
+    QFETCH(bool, ownedByAnotherWindow);
+
+    QWidget behind;
+    behind.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&behind, TestWaitMs));
+    QWidget active;
+    active.show();
+    active.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&active, TestWaitMs));
+
+    TDOKV dokv(ownedByAnotherWindow ? &behind : nullptr);
+    dokv.setText(QStringLiteral("12345678909"));
+    MessageBoxCatcher catcher;
+    dokv.Validar();
+    QCOMPARE(catcher.boxes().size(), 1);
+    QCOMPARE(catcher.boxes().first().parent.data(), &active);
 }
 
 QTEST_MAIN(TestDOKV)

@@ -289,8 +289,8 @@ void TestDOKVChecks::alphanumericCnpjAgreesWithTheUsualRule()
         const bool baseAllSame = base.count(base.front()) == base.size();
 
         QCOMPARE(TDOKVProbe::ValidarCNPJAlfanumerico(number), std::optional(!baseAllSame));
-        const QString masked = number.left(2) + u'.' + number.mid(2, 3) + u'.'
-                + number.mid(5, 3) + u'/' + number.mid(8, 4) + u'-' + number.mid(12);
+        const QString masked = number.left(2) + u'.' + number.mid(2, 3) + u'.' + number.mid(5, 3)
+                + u'/' + number.mid(8, 4) + u'-' + number.mid(12);
         QCOMPARE(TDOKVProbe::ValidarCNPJAlfanumerico(masked.toLower()),
                  std::optional(!baseAllSame));
         QCOMPARE(TDOKVProbe::ValidarCNPJAlfanumerico(number.toLower()), std::nullopt);

@@ -69,7 +69,7 @@ void TestHostileInput::initTestCase()
 
 void TestHostileInput::cleanup()
 {
-    QTRY_VERIFY2(visibleWindows().isEmpty(), "a window was left open");
+    QTRY_VERIFY2_WITH_TIMEOUT(visibleWindows().isEmpty(), "a window was left open", TestWaitMs);
 }
 
 void TestHostileInput::hugeTexts_data()
@@ -187,7 +187,7 @@ void TestHostileInput::hugePasteIntoEachRow()
 
     TForm1 form;
     form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, TestWaitMs));
     QLineEdit *edit = cpfRow ? form.Edit1 : form.Edit2;
     QPushButton *button = cpfRow ? form.Button1 : form.Button2;
 
@@ -211,7 +211,7 @@ void TestHostileInput::strangePasteIsKeptWhole()
 
     TForm1 form;
     form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, TestWaitMs));
     pasteInto(form.Edit2, text);
     QCOMPARE(form.Edit2->text(), text);
 

@@ -3,6 +3,7 @@
 // keyboard, and the real message boxes its buttons bring up.
 
 #include "DOKV.h"
+#include "Inicio.h"
 #include "Validador.h"
 #include "testsupport.h"
 
@@ -19,7 +20,7 @@ bool showAndActivate(TForm1 &form)
 {
     form.show();
     form.activateWindow();
-    return QTest::qWaitForWindowActive(&form);
+    return QTest::qWaitForWindowActive(&form, TestWaitMs);
 }
 
 // Keys go to the window, as the keyboard's do, and reach its focused control.
@@ -78,6 +79,9 @@ private Q_SLOTS:
     void focusReturnsToTheClickedButton();
     void longPasteIsKeptWholeAndAnswered();
     void closingTheWindowAsksNothing();
+    void buttonsAnswerOnAWholeClick_data();
+    void buttonsAnswerOnAWholeClick();
+    void startShowsTheWindowAsTheProgramDoes();
 };
 
 void TestValidador::initTestCase()
@@ -87,7 +91,7 @@ void TestValidador::initTestCase()
 
 void TestValidador::cleanup()
 {
-    QTRY_VERIFY2(visibleWindows().isEmpty(), "a window was left open");
+    QTRY_VERIFY2_WITH_TIMEOUT(visibleWindows().isEmpty(), "a window was left open", TestWaitMs);
 }
 
 void TestValidador::fieldsAreTheFormsComponents()
@@ -155,7 +159,7 @@ void TestValidador::controlsMatchTheStoredForm()
     QVERIFY(showAndActivate(form));
     // Resizing the window moves nothing.
     form.resize(600, 400);
-    QTRY_COMPARE(form.size(), QSize(600, 400));
+    QTRY_COMPARE_WITH_TIMEOUT(form.size(), QSize(600, 400), TestWaitMs);
 
     auto *control = form.findChild<QWidget *>(name);
     QVERIFY(control);
@@ -296,7 +300,7 @@ void TestValidador::enterRightAfterStartChecksTheEmptyCpfRow()
 {
     TForm1 form;
     QVERIFY(showAndActivate(form));
-    QTRY_COMPARE(QApplication::focusWidget(), form.Button1);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), form.Button1, TestWaitMs);
 
     MessageBoxCatcher catcher;
     press(form, Qt::Key_Return);
@@ -313,9 +317,9 @@ void TestValidador::enterAfterABoxRepeatsTheSameRow()
 
     MessageBoxCatcher catcher(MessageBoxCatcher::CloseBy::PressingEnter);
     QTest::mouseClick(form.Button2, Qt::LeftButton);
-    QTRY_COMPARE(QApplication::focusWidget(), form.Button2);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), form.Button2, TestWaitMs);
     press(form, Qt::Key_Return);
-    QTRY_COMPARE(QApplication::focusWidget(), form.Button2);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), form.Button2, TestWaitMs);
     press(form, Qt::Key_Enter);
 
     QCOMPARE(catcher.boxes().size(), 3);
@@ -434,7 +438,7 @@ void TestValidador::keysMoveTheFocus()
 
     MessageBoxCatcher catcher;
     press(form, key, modifiers);
-    QTRY_COMPARE(QApplication::focusWidget()->objectName(), to);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget()->objectName(), to, TestWaitMs);
     QCOMPARE(catcher.titles(), QString());
 }
 
@@ -468,7 +472,7 @@ void TestValidador::enteringAnEditBoxSelectsItsText()
     QVERIFY(giveFocus(start, Qt::TabFocusReason));
 
     press(form, key, modifiers);
-    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), edit, TestWaitMs);
     QCOMPARE(edit->selectedText(), edit->text());
 
     // Typing then replaces the whole number.
@@ -499,8 +503,8 @@ void TestValidador::focusReturnsToTheClickedButton()
     MessageBoxCatcher catcher(closeBy);
     QTest::mouseClick(buttonOf(form, row), Qt::LeftButton);
     QCOMPARE(catcher.boxes().size(), 1);
-    QTRY_COMPARE(QApplication::activeWindow(), &form);
-    QTRY_COMPARE(QApplication::focusWidget(), buttonOf(form, row));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &form, TestWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), buttonOf(form, row), TestWaitMs);
 }
 
 void TestValidador::longPasteIsKeptWholeAndAnswered()
@@ -533,6 +537,64 @@ void TestValidador::closingTheWindowAsksNothing()
     QVERIFY(form.close());
     QVERIFY(!form.isVisible());
     QCOMPARE(catcher.titles(), QString());
+}
+
+void TestValidador::buttonsAnswerOnAWholeClick_data()
+{
+    QTest::addColumn<Row>("row");
+    QTest::addColumn<bool>("releasedOnTheButton");
+    QTest::addColumn<int>("boxes");
+
+    QTest::newRow("cpf, released on the button") << Row::Cpf << true << 1;
+    QTest::newRow("cpf, dragged off and released") << Row::Cpf << false << 0;
+    QTest::newRow("cnpj, released on the button") << Row::Cnpj << true << 1;
+    QTest::newRow("cnpj, dragged off and released") << Row::Cnpj << false << 0;
+}
+
+// A press alone checks nothing: a user who presses a button and drags off
+// it before letting go has changed their mind.
+void TestValidador::buttonsAnswerOnAWholeClick()
+{
+    QFETCH(Row, row);
+    QFETCH(bool, releasedOnTheButton);
+    QFETCH(int, boxes);
+
+    TForm1 form;
+    QVERIFY(showAndActivate(form));
+    QPushButton *button = buttonOf(form, row);
+    const QPoint inside = button->rect().center();
+    const QPoint outside = button->mapFrom(&form, QPoint(form.width() / 2, 2));
+    QVERIFY(!button->rect().contains(outside));
+
+    MessageBoxCatcher catcher;
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, inside);
+    QCOMPARE(catcher.boxes().size(), 0);
+    const QPoint release = releasedOnTheButton ? inside : outside;
+    QTest::mouseMove(button, release);
+    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, release);
+    QCOMPARE(catcher.boxes().size(), boxes);
+}
+
+// What the program's main() does once it has its application object.
+void TestValidador::startShowsTheWindowAsTheProgramDoes()
+{
+    const std::unique_ptr<TForm1> form = startValidador(*qApp);
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form.get(), TestWaitMs));
+    QCOMPARE(visibleWindows(), QList<QWidget *>{ form.get() });
+    QCOMPARE(form->windowState(), Qt::WindowNoState);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Componente DOKV"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("br.validador.Validador"));
+    QVERIFY(!form->windowIcon().isNull());
+
+    // It is the real window: its first button has the focus and checks.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get(), TestWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), form->Button1, TestWaitMs);
+    MessageBoxCatcher catcher;
+    press(*form, Qt::Key_Return);
+    QCOMPARE(catcher.titles(), QStringLiteral("Erro"));
+    form->close();
 }
 
 QTEST_MAIN(TestValidador)

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#include "Inicio.h"
+
+#include "Validador.h"
+
+#include <QApplication>
+
+std::unique_ptr<TForm1> startValidador(QApplication &app)
+{
+    // Ties the window to its desktop entry. No display name is set: it would
+    // be appended to every window and message box title.
+    app.setDesktopFileName(QStringLiteral("br.validador.Validador"));
+
+    // A plain show() leaves the first window's state to the platform: Windows
+    // applies a shortcut's "maximised" or "minimised" to the first window a
+    // program shows, and on Linux desktops the window manager decides.
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    return form;
+}
