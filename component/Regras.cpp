@@ -21,10 +21,6 @@ constexpr char32_t unitOf(char16_t c)
 {
     return c;
 }
-constexpr char32_t unitOf(QChar c)
-{
-    return c.unicode();
-}
 
 // Only U+0030..U+0039 are digits here. QChar::isDigit() and regular
 // expressions' \d would also take Arabic-Indic, full-width and other

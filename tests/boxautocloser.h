@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
+
+#include <functional>
 
 // The fastest way through a modal message box: each one the application
 // shows is noted and closed as soon as its own event loop runs. For the fuzz
@@ -21,6 +24,9 @@ public:
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     qsizetype buttons = 0;
+    QPointer<QWidget> parent;
+    // Done instead of closing the box, from inside its event loop, when set.
+    std::function<void(QMessageBox *)> instead;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -32,8 +38,16 @@ protected:
             text = box->text();
             icon = box->icon();
             buttons = box->buttons().size();
+            parent = box->parentWidget();
             QMetaObject::invokeMethod(
-                    box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+                    box,
+                    [this, box] {
+                        if (instead)
+                            instead(box);
+                        else
+                            box->done(QMessageBox::Ok);
+                    },
+                    Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }

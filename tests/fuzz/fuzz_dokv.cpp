@@ -2,18 +2,23 @@
 // libFuzzer target for TDOKV: the fuzzer's bytes become UTF-16 text (NUL and
 // unpaired surrogates included), the component checks it with its real
 // message box, closed as soon as it opens, and the box is held against an
-// independent statement of the rules.
+// independent statement of the rules. A scene byte steers the box's owner and
+// its lifetime: with or without an owner window, the owner active or not, the
+// owner or the component deleted while the box is open.
 
 #include "DOKV.h"
 #include "boxautocloser.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 
 namespace {
@@ -55,11 +60,16 @@ bool oneRepeatedCharacter(const QString &s)
 
 // Whether the text holds an alphanumeric CNPJ: no answer, false or true.
 // The runs are cut by hand: a regular expression cannot be used on the text
-// itself, which may hold broken UTF-16 that it refuses to match.
+// itself, which may hold broken UTF-16 that it refuses to match; the runs
+// are plain ASCII.
 int alphanumericAnswer(const QString &text)
 {
     static const QRegularExpression shape(QStringLiteral("^[0-9A-Z]{12}[0-9]{2}$"));
     static const QRegularExpression letter(QStringLiteral("[A-Z]"));
+    static const QRegularExpression lower(QStringLiteral("[a-z]"));
+    static const QRegularExpression mask(QStringLiteral(
+            "^[0-9A-Za-z]{2}\\.[0-9A-Za-z]{3}\\.[0-9A-Za-z]{3}/[0-9A-Za-z]{4}-[0-9A-Za-z]{2}$"));
+    static const QRegularExpression separatorsAtTheEnds(QStringLiteral("^[./-]+|[./-]+$"));
     const auto inRun = [](QChar c) {
         return (c.unicode() < 128 && QChar(c).isLetterOrNumber()) || c == u'.' || c == u'/'
                 || c == u'-';
@@ -79,7 +89,12 @@ int alphanumericAnswer(const QString &text)
         runs << current;
 
     int answer = -1;
-    for (QString candidate : runs) {
+    for (QString run : runs) {
+        run.remove(separatorsAtTheEnds);
+        // Issued numbers are uppercase; lowercase counts only in the mask.
+        if (lower.match(run).hasMatch() && !mask.match(run).hasMatch())
+            continue;
+        QString candidate = run;
         candidate.remove(u'.').remove(u'/').remove(u'-');
         candidate = candidate.toUpper();
         if (!shape.match(candidate).hasMatch() || !letter.match(candidate.left(12)).hasMatch())
@@ -137,6 +152,38 @@ void fail(const char *what, const QString &text)
     abort();
 }
 
+// How the component meets its box, from the scene byte: whether it has an
+// owner window, whether that window is shown and active or another one is,
+// and what happens while the box is open.
+struct Scene
+{
+    bool owned = false;
+    bool ownerShown = false;
+    bool ownerActive = false;
+    bool otherActive = false;
+    enum During { Closed, OwnerDeleted, OwnerDeletedLater, ComponentDeleted } during = Closed;
+
+    static Scene from(std::uint8_t byte)
+    {
+        Scene scene;
+        scene.owned = byte & 1;
+        scene.ownerShown = scene.owned && (byte & 2);
+        scene.ownerActive = scene.ownerShown && (byte & 4);
+        scene.otherActive = !scene.ownerActive && (byte & 8);
+        scene.during = During((byte >> 4) & 3);
+        if (!scene.owned && (scene.during == OwnerDeleted || scene.during == OwnerDeletedLater))
+            scene.during = Closed;
+        return scene;
+    }
+};
+
+void activate(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -146,7 +193,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static int argc = 1;
     static char name[] = "fuzz_dokv";
     static char *argv[] = { name, nullptr };
-    static QApplication app(argc, argv);
+    // Never destroyed: at exit Qt's own statics go first, and an application
+    // that has had windows would then crash in its destructor.
+    static QApplication *app = new QApplication(argc, argv);
+    Q_UNUSED(app);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     closer = new BoxAutoCloser;
     return 0;
@@ -154,18 +204,67 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    // Little-endian code units; an odd last byte becomes a unit of its own.
-    QString text(qsizetype((size + 1) / 2), Qt::Uninitialized);
-    for (std::size_t i = 0; i < size; i += 2) {
-        const char16_t low = data[i];
-        const char16_t high = i + 1 < size ? data[i + 1] : 0;
-        text[qsizetype(i / 2)] = QChar(char16_t(low | high << 8));
+    // An odd-sized input starts with a scene byte; an even-sized one is all
+    // text, checked by a component without an owner.
+    Scene scene;
+    if (size % 2) {
+        scene = Scene::from(data[0]);
+        ++data;
+        --size;
+    }
+    // Little-endian code units.
+    QString text(qsizetype(size / 2), Qt::Uninitialized);
+    for (std::size_t i = 0; i < size; i += 2)
+        text[qsizetype(i / 2)] = QChar(char16_t(data[i] | data[i + 1] << 8));
+
+    QPointer<QWidget> owner = scene.owned ? new QWidget : nullptr;
+    QPointer<TDOKV> dokv = new TDOKV(owner);
+    std::unique_ptr<QWidget> other;
+    if (scene.ownerShown) {
+        owner->show();
+        if (scene.ownerActive)
+            activate(owner);
+    }
+    if (scene.otherActive) {
+        other = std::make_unique<QWidget>();
+        activate(other.get());
+    }
+    QWidget *expectedParent = QApplication::activeWindow();
+    if (!expectedParent && scene.ownerShown)
+        expectedParent = owner;
+
+    switch (scene.during) {
+    case Scene::Closed:
+        closer->instead = nullptr;
+        break;
+    // The box closes with the owner only where the owner is its parent; where
+    // another window was active, the box is that window's and is closed here.
+    case Scene::OwnerDeleted:
+        closer->instead = [&owner](QMessageBox *box) {
+            const QPointer<QMessageBox> guard = box;
+            delete owner.data();
+            if (guard)
+                guard->done(QMessageBox::Ok);
+        };
+        break;
+    case Scene::OwnerDeletedLater:
+        closer->instead = [&owner](QMessageBox *box) {
+            owner->deleteLater();
+            QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
+        };
+        break;
+    case Scene::ComponentDeleted:
+        closer->instead = [&dokv](QMessageBox *box) {
+            delete dokv.data();
+            box->done(QMessageBox::Ok);
+        };
+        break;
     }
 
     closer->shown = 0;
-    TDOKV dokv;
-    dokv.setText(text);
-    dokv.Validar();
+    dokv->setText(text);
+    dokv->Validar();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     if (closer->shown != 1)
         fail("not exactly one box", text);
@@ -177,7 +276,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                                                          : QMessageBox::Critical;
     if (closer->icon != icon || closer->buttons != 1)
         fail("wrong icon or buttons", text);
-    if (dokv.Text() != text)
-        fail("Text changed", text);
+    switch (scene.during) {
+    case Scene::Closed:
+        if (closer->parent != expectedParent)
+            fail("the box has the wrong owner", text);
+        if (dokv->Text() != text)
+            fail("Text changed", text);
+        break;
+    case Scene::OwnerDeleted:
+    case Scene::OwnerDeletedLater:
+        if (owner || dokv)
+            fail("the owner or the component outlived the owner's deletion", text);
+        break;
+    case Scene::ComponentDeleted:
+        if (dokv)
+            fail("the component outlived its deletion", text);
+        break;
+    }
+    delete owner.data();
+    delete dokv.data();
     return 0;
 }
