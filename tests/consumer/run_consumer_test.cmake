@@ -59,7 +59,9 @@ elseif(ROUTE STREQUAL "pkgconfig")
     separate_arguments(extra UNIX_COMMAND "${EXTRA_LINKER_FLAGS}")
     file(MAKE_DIRECTORY ${WORK_DIR}/build)
     set(consumer ${WORK_DIR}/build/consumer)
-    run(${CXX_COMPILER} -std=c++17 ${CONSUMER_SOURCE_DIR}/consumer.cpp ${flags} ${extra}
+    # -fPIC as Qt requires of code that uses it, which its pkg-config files
+    # leave to the user.
+    run(${CXX_COMPILER} -std=c++17 -fPIC ${CONSUMER_SOURCE_DIR}/consumer.cpp ${flags} ${extra}
         -o ${consumer})
 elseif(ROUTE STREQUAL "subdirectory")
     # The parent's own BUILD_TESTING is on, as CTest's include makes it.
