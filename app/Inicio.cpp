@@ -2,11 +2,13 @@
 #include "Inicio.h"
 
 #include "Validador.h"
+#include "translation.h"
 
 #include <QApplication>
 
 std::unique_ptr<TForm1> startValidador(QApplication &app)
 {
+    loadQtTranslation(app);
     // Ties the window to its desktop entry. No display name is set: it would
     // be appended to every window and message box title.
     app.setDesktopFileName(QStringLiteral("br.validador.Validador"));

@@ -8,7 +8,7 @@ class QApplication;
 class TForm1;
 
 // Everything the program does at start once the application object exists:
-// ties the program to its desktop entry, creates the main window and shows
+// loads Qt's own texts in Portuguese, ties the program to its desktop entry, creates the main window and shows
 // it. The caller runs the event loop and frees the window after it.
 std::unique_ptr<TForm1> startValidador(QApplication &app);
 

@@ -12,7 +12,7 @@ esac
 
 ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev xvfb xauth
 BUILD_DIR="$ROOT_DIR/build-bench"
-build_project -DVALIDADOR_BUILD_BENCHMARKS=ON -DVALIDADOR_BUILD_TESTS=OFF
+build_project -DVALIDADOR_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF
 bench="$BUILD_DIR/bench"
 
 # Qt wants a private runtime folder; an empty one keeps its notices quiet.

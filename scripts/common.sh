@@ -8,7 +8,7 @@ ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
 
 # Packages needed to build the program and run its tests.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins fontconfig fonts-dejavu-core)
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fontconfig fonts-dejavu-core)
 
 log() { printf '==> %s\n' "$*" >&2; }
 
@@ -50,11 +50,13 @@ ensure_packages() {
     fi
 }
 
-# Configures and builds the project in BUILD_DIR; extra arguments go to the
-# configure step.
+# Configures and builds the project in BUILD_DIR (only BUILD_TARGET, when
+# set); extra arguments go to the configure step. Each script keeps a build
+# folder of its own, so that none of them rebuilds another's with its options.
 build_project() {
     log "Configuring in $BUILD_DIR"
     cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" "$@"
-    log "Building"
-    cmake --build "$BUILD_DIR" --parallel "$(nproc 2>/dev/null || echo 2)"
+    log "Building${BUILD_TARGET:+ $BUILD_TARGET}"
+    cmake --build "$BUILD_DIR" --parallel "$(nproc 2>/dev/null || echo 2)" \
+        ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }

@@ -16,7 +16,7 @@ build_project \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DVALIDADOR_FUZZ=ON \
     -DVALIDADOR_DEVELOPER=ON \
-    -DVALIDADOR_BUILD_TESTS=OFF \
+    -DBUILD_TESTING=OFF \
     -DVALIDADOR_FUZZ_SECONDS="$seconds"
 
 log "Fuzzing for $seconds s; findings go to $BUILD_DIR/findings"

@@ -1,12 +1,37 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds a release, checks the desktop entry and the
-# AppStream metainfo as installed, and makes the Debian packages.
+# Installs what is missing, builds a hardened release for /usr, checks the
+# desktop entry and the AppStream metainfo as installed, makes the Debian
+# packages and checks them and the program with lintian and hardening-check.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file desktop-file-utils appstream
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file desktop-file-utils appstream lintian devscripts
 BUILD_DIR="$ROOT_DIR/build-package"
-CMAKE_BUILD_TYPE=Release build_project -DVALIDADOR_BUILD_TESTS=OFF
+
+# Debian's own compiler and linker flags for a package: stack protector,
+# _FORTIFY_SOURCE, -z relro -z now, PIE (the compiler's default). On amd64
+# the control-flow and stack-clash protection that later Debian releases add
+# by themselves are asked for here, since Debian 12's dpkg-buildflags leaves
+# them out. Every object of ours then carries the control-flow mark, but
+# Debian 12's C library start files (Scrt1.o, crti.o) do not, which would
+# take it off the program: the linker is told to set it all the same.
+# CMake reads no CPPFLAGS, so they go in front of CXXFLAGS. Run from the
+# source root, so that the file-prefix map leaves no build path behind.
+cd "$ROOT_DIR"
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
+if [ "$(dpkg-architecture -qDEB_HOST_ARCH)" = amd64 ]; then
+    export DEB_CXXFLAGS_MAINT_APPEND="-fcf-protection -fstack-clash-protection"
+    export DEB_LDFLAGS_MAINT_APPEND="-Wl,-z,ibt -Wl,-z,shstk"
+fi
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
+CMAKE_BUILD_TYPE=Release build_project \
+    -DBUILD_TESTING=OFF \
+    -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_CXX_FLAGS="$cxxflags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$ldflags"
 
 stage="$BUILD_DIR/stage"
 rm -rf "$stage"
@@ -16,8 +41,18 @@ desktop-file-validate "$stage"/share/applications/*.desktop
 appstreamcli validate --no-net "$stage"/share/metainfo/*.metainfo.xml
 
 log "Making the Debian packages"
+rm -f "$BUILD_DIR"/*.deb
 (cd "$BUILD_DIR" && cpack -G DEB)
 for deb in "$BUILD_DIR"/*.deb; do
     log "$(basename "$deb")"
-    dpkg-deb --info "$deb" | sed -n 's/^ \(Package\|Version\|Depends\|Section\):/  \1:/p'
+    dpkg-deb --info "$deb" | sed -n 's/^ \(Package\|Version\|Depends\|Recommends\|Section\):/  \1:/p'
 done
+
+log "lintian --pedantic"
+lintian --pedantic --display-info --fail-on error "$BUILD_DIR"/*.deb
+
+log "hardening-check on the packaged program"
+unpacked="$BUILD_DIR/unpacked"
+rm -rf "$unpacked"
+dpkg-deb -x "$BUILD_DIR"/validador_*.deb "$unpacked"
+hardening-check "$unpacked/usr/bin/validador"

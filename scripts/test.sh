@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds with warnings as errors and runs the whole
-# test suite headless.
+# Installs what is missing, builds with warnings as errors (in build-test/)
+# and runs the whole test suite headless.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}"
-build_project -DVALIDADOR_DEVELOPER=ON
+BUILD_DIR="$ROOT_DIR/build-test"
+build_project -DVALIDADOR_DEVELOPER=ON -DBUILD_TESTING=ON
 
 log "Running the tests"
 export QT_QPA_PLATFORM=offscreen

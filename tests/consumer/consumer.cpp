@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// A window of another program owning a TDOKV from the installed package: it
-// sets the text, asks for the check and reads the box the component shows.
-// Exits 0 when the answer is right.
+// A window of another program owning a TDOKV: it sets the text, asks for the
+// check and reads the box the component shows. Exits 0 when the answer is
+// right; prints the component's version, for the test to compare.
 
 #include <DOKV.h>
+#include <validador/version.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -57,6 +58,7 @@ int main(int argc, char *argv[])
     window.show();
 
     button->click();
+    std::printf("version: %s\n", VALIDADOR_VERSION_STRING);
     std::printf("box: \"%s\" (%d shown)\n", qPrintable(reader.title), reader.shown);
     return reader.shown == 1 && reader.title == QLatin1String("CNPJ Verdadeiro") ? 0 : 1;
 }

@@ -1,0 +1,97 @@
+# SPDX-License-Identifier: MIT
+# The two Debian packages, made by `cpack -G DEB` in the build folder:
+# validador, the program with its menu entry, and libvalidador-dokv-dev, the
+# component for developers. Both are native packages (no Debian revision), so
+# each ships its history as changelog.gz. Configure with
+# CMAKE_INSTALL_PREFIX=/usr so that the library lands in the multiarch folder;
+# scripts/package.sh does that and adds Debian's hardening flags.
+
+set(CPACK_PACKAGE_NAME validador)
+set(CPACK_PACKAGE_VENDOR "The Validador developers")
+set(CPACK_PACKAGE_CONTACT "The Validador developers <developers@validador.invalid>")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Development)
+if(VALIDADOR_BUILD_APP)
+    list(APPEND CPACK_COMPONENTS_ALL Runtime)
+endif()
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SOURCE validador)
+# Each package's description starts with its own synopsis line.
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
+"checker of Brazilian CPF and CNPJ numbers
+Validador tells whether a Brazilian registry number is valid: a CPF
+(individuals, 11 digits) or a CNPJ (companies, 14 characters, numeric or
+alphanumeric). Paste the number, with or without punctuation, click
+Validar, and a message box gives the answer.")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+"CPF and CNPJ check component for Qt programs (development files)
+TDOKV, the check component of Validador, as a static library with its
+header, a version header, a CMake package and a pkg-config file:
+find_package(ValidadorDOKV) and link Validador::DOKV, or use
+pkg-config --cflags --libs validador-dokv, to give a Qt window a CPF and
+CNPJ check.")
+
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME validador)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION utils)
+# The platform plugins are loaded at run time, so no library dependency
+# brings them in; without Qt's translations the menus Qt makes stay English.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libvalidador-dokv-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev (>= 6.4)")
+
+# The release date as a Unix time and as a changelog date. The packages'
+# file times are the release date too, unless SOURCE_DATE_EPOCH says
+# otherwise (cmake/CPackOptions.cmake).
+string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)T([0-9]+):([0-9]+):([0-9]+)Z$"
+    release_date_parts ${VALIDADOR_RELEASE_DATE})
+if(NOT release_date_parts)
+    message(FATAL_ERROR "VALIDADOR_RELEASE_DATE is not YYYY-MM-DDTHH:MM:SSZ: ${VALIDADOR_RELEASE_DATE}")
+endif()
+set(year ${CMAKE_MATCH_1})
+set(month ${CMAKE_MATCH_2})
+set(day ${CMAKE_MATCH_3})
+set(time_of_day "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
+# Days since 1970-01-01 of a Gregorian date (H. Hinnant's days_from_civil).
+if(month LESS_EQUAL 2)
+    math(EXPR year "${year} - 1")
+endif()
+math(EXPR era "${year} / 400")
+math(EXPR year_of_era "${year} - ${era} * 400")
+math(EXPR day_of_year "(153 * ((${month} + 9) % 12) + 2) / 5 + ${day} - 1")
+math(EXPR day_of_era
+    "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
+math(EXPR release_epoch "(${era} * 146097 + ${day_of_era} - 719468) * 86400 + ${time_of_day}")
+set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} ${release_epoch})
+string(TIMESTAMP release_date_rfc2822 "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
+set(CPACK_VALIDADOR_RELEASE_EPOCH ${release_epoch})
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian-changelog.in
+    ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
+
+# Debian wants each package's licence and history beside its documentation.
+# The changelog is compressed, as Debian's tools do, when the package is made.
+set(package_docs ${CMAKE_INSTALL_DATADIR}/doc)
+if(VALIDADOR_BUILD_APP)
+    install(FILES LICENSE DESTINATION ${package_docs}/validador
+        RENAME copyright COMPONENT Runtime)
+    install(FILES ${PROJECT_BINARY_DIR}/debian/changelog
+        DESTINATION ${package_docs}/validador COMPONENT Runtime)
+endif()
+install(FILES LICENSE DESTINATION ${package_docs}/libvalidador-dokv-dev
+    RENAME copyright COMPONENT Development)
+install(FILES ${PROJECT_BINARY_DIR}/debian/changelog
+    DESTINATION ${package_docs}/libvalidador-dokv-dev COMPONENT Development)
+
+# Finishing touches on the staged files, as debhelper gives them, and the
+# packages' file times.
+set(CPACK_VALIDADOR_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStage.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake)
