@@ -10,4 +10,4 @@ build_project -DVALIDADOR_DEVELOPER=ON -DBUILD_TESTING=ON
 
 log "Running the tests"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 600
+ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 600 --parallel "$(nproc 2>/dev/null || echo 2)"
