@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "Validador.h"
+#include "boxiconstyle.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new BoxIconStyle);
     // Ties the window to its desktop entry. No display name is set: it would
     // be appended to every window and message box title.
     QGuiApplication::setDesktopFileName(QStringLiteral("br.validador.Validador"));

@@ -49,9 +49,15 @@ long long monotonicNs()
 
 constexpr long long msNs = 1'000'000;
 
+pid_t launched = 0;
+
 [[noreturn]] void die(const std::string &what)
 {
     std::fprintf(stderr, "click_bench: %s\n", what.c_str());
+    if (launched > 0) {
+        kill(launched, SIGTERM);
+        waitpid(launched, nullptr, 0);
+    }
     std::exit(1);
 }
 
@@ -165,6 +171,20 @@ public:
             key(XK_0 + (*c - '0'));
     }
 
+    // Asks the window to close, as its title bar's close button does.
+    void close(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_display, window, False, NoEventMask, &event);
+        XFlush(m_display);
+    }
+
     // Watches the window's own structure, so that its end is reported
     // wherever the window manager has put it.
     void watch(Window window)
@@ -178,6 +198,8 @@ private:
     {
         if (event.type == CreateNotify && event.xcreatewindow.parent == m_root) {
             const Window window = event.xcreatewindow.window;
+            // A new client may be handed the window ids of one gone before.
+            m_windows[window] = TopLevel();
             m_windows[window].createdNs = monotonicNs();
             XDamageCreate(m_display, window, XDamageReportNonEmpty);
             XFlush(m_display);
@@ -232,6 +254,8 @@ const std::vector<std::string> boxTitles{ "Erro", "CPF Verdadeiro", "CPF Falso",
 // Places on the form, in its own coordinates: the middle of each control.
 constexpr int buttonX = 151 + 37, cpfY = 32 + 12, cnpjY = 80 + 12, editX = 24 + 60;
 
+int unfocusedBoxes = 0;
+
 // Clicks the row's button and returns the milliseconds until its box was
 // painted; then closes the box with Enter.
 double clickToBox(XSession &session, Window form, int y)
@@ -251,8 +275,14 @@ double clickToBox(XSession &session, Window form, int y)
 
     session.watch(box);
     session.key(XK_Return);
-    if (!session.pumpUntil(monotonicNs() + 5000 * msNs, [&] { return !session.exists(box); }))
-        die("the message box did not close on Enter");
+    const auto closed = [&] { return !session.exists(box); };
+    if (!session.pumpUntil(monotonicNs() + 1000 * msNs, closed)) {
+        // The window manager kept the keyboard focus elsewhere.
+        ++unfocusedBoxes;
+        session.close(box);
+        if (!session.pumpUntil(monotonicNs() + 5000 * msNs, closed))
+            die("the message box did not close");
+    }
     return ms;
 }
 
@@ -278,8 +308,7 @@ int main(int argc, char *argv[])
         const long long started = monotonicNs();
         std::string programCopy = program;
         char *args[] = { programCopy.data(), nullptr };
-        pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args, environ) != 0)
+        if (posix_spawn(&launched, program.c_str(), nullptr, nullptr, args, environ) != 0)
             die("cannot start " + program);
 
         Window form = None;
@@ -315,8 +344,9 @@ int main(int argc, char *argv[])
                     *std::max_element(thisLaunch.begin(), thisLaunch.end()));
         std::fflush(stdout);
 
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+        kill(launched, SIGTERM);
+        waitpid(launched, nullptr, 0);
+        launched = 0;
         session.idle(pause);
     }
 
@@ -325,8 +355,12 @@ int main(int argc, char *argv[])
                 launches, percentile(first, 0.5), *std::max_element(first.begin(), first.end()),
                 later.size(), percentile(later, 0.5), percentile(later, 0.99),
                 *std::max_element(later.begin(), later.end()));
+    if (unfocusedBoxes)
+        std::printf("%d boxes had no keyboard focus and were closed through the window manager\n",
+                    unfocusedBoxes);
     std::printf("summary response_first_ms %.2f\n", percentile(first, 0.5));
-    std::printf("summary response_first_max_ms %.2f\n", *std::max_element(first.begin(), first.end()));
+    std::printf("summary response_first_max_ms %.2f\n",
+                *std::max_element(first.begin(), first.end()));
     std::printf("summary response_median_ms %.2f\n", percentile(later, 0.5));
     std::printf("summary response_p99_ms %.2f\n", percentile(later, 0.99));
     return 0;
