@@ -59,8 +59,8 @@ bool BoxIconStyle::eventFilter(QObject *watched, QEvent *event)
         if (widget && widget->isWindow()) {
             m_prepared = true;
             QCoreApplication::instance()->removeEventFilter(this);
-            // Behind whatever the paint has queued, its flush to the screen
-            // among it.
+            // At low priority, behind what the paint itself has queued: the
+            // painted window is on the screen by then.
             QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
         }
     }
