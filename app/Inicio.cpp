@@ -2,12 +2,15 @@
 #include "Inicio.h"
 
 #include "Validador.h"
+#include "boxiconstyle.h"
 #include "translation.h"
 
 #include <QApplication>
 
 std::unique_ptr<TForm1> startValidador(QApplication &app)
 {
+    // Before any window exists, so that none is polished twice.
+    QApplication::setStyle(new BoxIconStyle);
     loadQtTranslation(app);
     // Ties the window to its desktop entry. No display name is set: it would
     // be appended to every window and message box title.

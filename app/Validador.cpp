@@ -3,8 +3,12 @@
 
 #include "DOKV.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <QScreen>
 
 namespace {
@@ -54,6 +58,24 @@ void placeOnScreen(QWidget *window, QPoint devicePosition)
     window->installEventFilter(new KeepOnScreenAtFirstShow(window));
 }
 
+// The sizes a window manager or taskbar asks of a window; the larger ones are
+// installed with the desktop entry. The resources hold them as raw RGBA, the
+// PNGs' own pixels, stored uncompressed: each image is a view of the
+// program's bytes, so that no image plugin is loaded to guess a format and
+// nothing is decoded before the window first shows.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : { 16, 22, 24, 32, 48, 64 }) {
+        const QResource pixels(QStringLiteral(":/icons/validador-%1.rgba").arg(size));
+        Q_ASSERT(pixels.size() == qint64(size) * size * 4);
+        Q_ASSERT(pixels.compressionAlgorithm() == QResource::NoCompression);
+        const QImage image(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
@@ -66,7 +88,14 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     formFont.setStyleHint(QFont::SansSerif);
     formFont.setPixelSize(11);
     setFont(formFont);
+    // A line edit lays its empty text out once in the application's font while
+    // it is made, before it takes the form's. Lending the form's font to the
+    // application meanwhile spares the start a second face to look up and
+    // load; the application's own is back before anything else uses it.
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(formFont);
     ui.setupUi(this);
+    QApplication::setFont(applicationFont);
 
     Button1 = ui.Button1;
     Edit1 = ui.Edit1;
@@ -84,13 +113,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Label1->adjustSize();
     Label2->adjustSize();
 
-    // The sizes a window manager or taskbar asks of a window; the larger ones
-    // are installed with the desktop entry, and decoding them here would only
-    // slow the start.
-    QIcon icon;
-    for (int size : { 16, 22, 24, 32, 48, 64 })
-        icon.addFile(QStringLiteral(":/icons/validador-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+    setWindowIcon(programIcon());
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::CPF);
     connect(Button2, &QPushButton::clicked, this, &TForm1::CNPJ);

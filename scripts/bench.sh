@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds the benchmarks and runs them all: start-up
-# against the floor, click-to-box response, and the checks' throughput.
+# Installs what is missing, builds the benchmarks and runs them, one section
+# each: start-up against the floor (instructions, time, peak memory), click to
+# box from outside the program, and the checks' throughput. It ends with a
+# table of every section's figures.
 #   ./scripts/bench.sh [launches]    (start-up launches of each; default 20)
+#
+# A further benchmark is one more section_NAME function that runs it, adds its
+# rows with `row`, and is named in `sections` below.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 launches="${1:-20}"
@@ -10,28 +15,39 @@ case "$launches" in
     '' | *[!0-9]*) log "usage: $0 [launches]"; exit 2 ;;
 esac
 
-ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev xvfb xauth
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev xvfb xauth x11-utils openbox valgrind \
+    libxtst-dev libxdamage-dev
 BUILD_DIR="$ROOT_DIR/build-bench"
 build_project -DVALIDADOR_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF
 bench="$BUILD_DIR/bench"
+program="$BUILD_DIR/app/validador"
+probe="$bench/libstartupprobe.so"
 
 # Qt wants a private runtime folder; an empty one keeps its notices quiet.
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 chmod 700 "$XDG_RUNTIME_DIR"
+# No session bus: the programs would otherwise look for one at every start.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+results="$(mktemp)"
+table="$(mktemp)"
 xvfb_pid=""
+wm_pid=""
 cleanup() {
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$XDG_RUNTIME_DIR"
+    rm -rf "$XDG_RUNTIME_DIR" "$results" "$table"
 }
 trap cleanup EXIT
 
-# A real X server of our own, with a black root window and nothing else on it;
-# the offscreen platform where none can be started.
+# A real X server of our own, with a black root window, kept across clients
+# (-noreset: otherwise it resets whenever a launch ends, and the next launch
+# waits for it), and a window manager, as a desktop has one. The offscreen
+# platform where no server can be started.
 platform="offscreen"
 if command -v Xvfb >/dev/null 2>&1; then
     for display in $(seq 90 99); do
         [ -e "/tmp/.X11-unix/X$display" ] && continue
-        Xvfb ":$display" -screen 0 1280x1024x24 -br -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$display" -screen 0 1280x1024x24 -br -noreset -nolisten tcp >/dev/null 2>&1 &
         xvfb_pid=$!
         for _ in $(seq 50); do
             [ -e "/tmp/.X11-unix/X$display" ] && break
@@ -47,31 +63,69 @@ if command -v Xvfb >/dev/null 2>&1; then
         xvfb_pid=""
     done
 fi
+if [ -n "$xvfb_pid" ] && command -v openbox >/dev/null 2>&1; then
+    openbox >/dev/null 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    platform="$platform with openbox"
+fi
 [ "$platform" = "offscreen" ] && export QT_QPA_PLATFORM=offscreen
 log "Platform: $platform"
 
-results="$(mktemp)"
-log "Start-up, $launches launches of each, alternating"
-"$bench/startup_bench" "$BUILD_DIR/app/validador" "$bench/floor" "$bench/libstartupprobe.so" \
-    "$launches" | tee -a "$results"
-log "Response, click to painted box"
-"$bench/response_bench" 500 | tee -a "$results"
-log "Throughput"
-"$bench/throughput_bench" | tee -a "$results"
-
 value() { awk -v key="$1" '$1 == "summary" && $2 == key { print $3 }' "$results"; }
+row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3" >>"$table"; }
+
+section_startup() {
+    log "Start-up: instructions from exec to the first paint, 3 runs of each under callgrind"
+    "$ROOT_DIR/bench/startup/startup_instructions.sh" "$program" "$bench/floor" "$probe" 3 |
+        tee -a "$results"
+    log "Start-up: time and peak memory, $launches launches of each, alternating"
+    "$bench/startup_bench" "$program" "$bench/floor" "$probe" "$launches" | tee -a "$results"
+
+    row "start-up instructions, program / floor (median of 3)" \
+        "$(value instructions_program) / $(value instructions_floor)" ""
+    row "start-up instructions ratio" "$(value instructions_ratio)" "<= 1.04"
+    row "peak memory, program / floor (median KiB)" \
+        "$(value memory_kib_program) / $(value memory_kib_floor)" ""
+    row "peak memory ratio (median of pairs)" "$(value memory_ratio)" "<= 1.02"
+    row "start-up time, program / floor (median ms)" \
+        "$(value startup_ms_program) / $(value startup_ms_floor)" ""
+    row "start-up time ratio (median of pairs)" "$(value startup_ratio)" ""
+}
+
+section_response() {
+    if [ -z "$xvfb_pid" ]; then
+        log "Response: skipped, it needs an X server"
+        return
+    fi
+    log "Response: real clicks to the painted box, from outside the program"
+    "$bench/click_bench" "$program" 5 20 | tee -a "$results"
+    row "click to box, later clicks: median / p99 (ms)" \
+        "$(value response_median_ms) / $(value response_p99_ms)" "median < 16"
+    row "click to box, first click after launch: median / max of 5 (ms)" \
+        "$(value response_first_ms) / $(value response_first_max_ms)" "< 16"
+}
+
+section_throughput() {
+    log "Throughput"
+    "$bench/throughput_bench" | tee -a "$results"
+    row "ExtrairDigitos on 10 MiB (GB/s)" "$(value extrair_10mib_gbps)" ">= 1"
+    row "ValidarCPF per call (ns)" "$(value cpf_ns)" "< 50"
+    row "ValidarCNPJ per call (ns)" "$(value cnpj_ns)" "< 50"
+    row "ValidarCNPJAlfanumerico per call (ns)" "$(value cnpj_alphanumeric_ns)" ""
+    row "Validar with its box (us)" "$(value validar_us)" ""
+}
+
+sections=(startup response throughput)
+for section in "${sections[@]}"; do
+    "section_$section"
+done
+
 echo
 echo "| figure | measured | aim |"
 echo "| --- | --- | --- |"
-echo "| start-up, program / floor (median ms) | $(value startup_ms_program) / $(value startup_ms_floor) | |"
-echo "| start-up ratio (median of pairs) | $(value startup_ratio) | <= 1.10 |"
-echo "| peak memory, program / floor (median KiB) | $(value memory_kib_program) / $(value memory_kib_floor) | |"
-echo "| peak memory ratio (median of pairs) | $(value memory_ratio) | <= 1.10 |"
-echo "| click to box, median / p99 (ms) | $(value response_median_ms) / $(value response_p99_ms) | median < 16 |"
-echo "| ExtrairDigitos on 10 MiB (GB/s) | $(value extrair_10mib_gbps) | >= 1 |"
-echo "| ValidarCPF per call (ns) | $(value cpf_ns) | < 50 |"
-echo "| ValidarCNPJ per call (ns) | $(value cnpj_ns) | < 50 |"
-echo "| ValidarCNPJAlfanumerico per call (ns) | $(value cnpj_alphanumeric_ns) | |"
-echo "| Validar with its box (us) | $(value validar_us) | |"
+cat "$table"
 echo "Platform: $platform"
-rm -f "$results"

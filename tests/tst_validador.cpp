@@ -9,8 +9,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 
@@ -58,6 +60,9 @@ private Q_SLOTS:
     void controlsMatchTheStoredForm_data();
     void controlsMatchTheStoredForm();
     void labelsShowTheirWholeCaption();
+    void windowLeavesTheApplicationFont();
+    void iconIsTheInstalledPngs_data();
+    void iconIsTheInstalledPngs();
     void editBoxesTakeAnyLength();
     void accessibleNamesTellTheRow();
     void tabChainFollowsTheStoredOrder();
@@ -189,6 +194,41 @@ void TestValidador::labelsShowTheirWholeCaption()
         QCOMPARE(label->font().pixelSize(), 11);
         QCOMPARE(label->textFormat() == Qt::RichText, false);
     }
+}
+
+// The window borrows the application's font while it builds its controls;
+// the message boxes, which use the application's, must not notice.
+void TestValidador::windowLeavesTheApplicationFont()
+{
+    const QFont before = QApplication::font();
+    TForm1 form;
+    QCOMPARE(QApplication::font(), before);
+    QCOMPARE(QApplication::font().family(), before.family());
+    for (QWidget *control : form.findChildren<QWidget *>()) {
+        QCOMPARE(control->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(control->font().pixelSize(), 11);
+    }
+}
+
+void TestValidador::iconIsTheInstalledPngs_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : { 16, 22, 24, 32, 48, 64 })
+        QTest::addRow("%dpx", size) << size;
+}
+
+// The window's icon is carried as raw pixels; they must be the PNGs' that the
+// desktop entry installs, as that decodes them.
+void TestValidador::iconIsTheInstalledPngs()
+{
+    QFETCH(int, size);
+    const QImage png(QStringLiteral(VALIDADOR_ICON_DIR "/validador-%1.png").arg(size));
+    QCOMPARE(png.size(), QSize(size, size));
+
+    TForm1 form;
+    const QIcon icon = form.windowIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    QCOMPARE(icon.pixmap(QSize(size, size)).toImage(), QPixmap::fromImage(png).toImage());
 }
 
 void TestValidador::editBoxesTakeAnyLength()
