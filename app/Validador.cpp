@@ -2,8 +2,8 @@
 #include "Validador.h"
 
 #include "DOKV.h"
+#include "LongTextGuard.h"
 
-#include <QApplication>
 #include <QIcon>
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
@@ -44,14 +44,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::CPF);
     connect(Button2, &QPushButton::clicked, this, &TForm1::CNPJ);
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm1::holdCursorStillForLongText);
-    connect(Edit2, &QLineEdit::textChanged, this, &TForm1::holdCursorStillForLongText);
-}
-
-TForm1::~TForm1()
-{
-    if (flashTimeBeforeHold >= 0)
-        QApplication::setCursorFlashTime(flashTimeBeforeHold);
+    // Owned by the window: a long paste must not keep it busy.
+    new LongTextGuard({ Edit1, Edit2 }, this);
 }
 
 void TForm1::CPF()
@@ -64,29 +58,4 @@ void TForm1::CNPJ()
 {
     DOKV1->setText(Edit2->text());
     DOKV1->Validar();
-}
-
-namespace {
-
-// An edit box repaints its whole line on every blink of its cursor, and each
-// repaint lays the whole text out again: with megabytes pasted, that keeps a
-// processor busy for as long as the box has the focus. Beyond this length,
-// which no number comes near, the cursor stands still instead; below it a
-// repaint takes a few milliseconds at most.
-constexpr qsizetype LongText = 10'000;
-
-} // namespace
-
-// The flash time is the application's: the window's edit boxes are its only
-// text cursors, and QLineEdit offers no per-box setting.
-void TForm1::holdCursorStillForLongText()
-{
-    const bool longText = Edit1->text().size() > LongText || Edit2->text().size() > LongText;
-    if (longText && flashTimeBeforeHold < 0) {
-        flashTimeBeforeHold = QApplication::cursorFlashTime();
-        QApplication::setCursorFlashTime(0);
-    } else if (!longText && flashTimeBeforeHold >= 0) {
-        QApplication::setCursorFlashTime(flashTimeBeforeHold);
-        flashTimeBeforeHold = -1;
-    }
 }

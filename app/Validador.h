@@ -20,7 +20,6 @@ class TForm1 : public QWidget
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
-    ~TForm1() override;
 
     // The form's components, in declaration order; the window owns them all.
     QPushButton *Button1;
@@ -36,12 +35,7 @@ public Q_SLOTS:
     void CNPJ();
 
 private:
-    void holdCursorStillForLongText();
-
     Ui::TForm1 ui;
-    // The application's cursor flash time from before this window held the
-    // cursor still; negative while the cursor blinks as it did.
-    int flashTimeBeforeHold = -1;
 };
 
 #endif // VALIDADOR_H

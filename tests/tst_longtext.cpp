@@ -75,6 +75,8 @@ private Q_SLOTS:
 
     void nothingIsRepaintedWhileNothingHappens_data();
     void nothingIsRepaintedWhileNothingHappens();
+    void keysThatChangeNothingRepaintNothing_data();
+    void keysThatChangeNothingRepaintNothing();
     void shortTextsBlinkAsThePlatformSays();
     void blinkingReturnsOnceTheTextIsShort();
 
@@ -141,6 +143,33 @@ void TestLongText::nothingIsRepaintedWhileNothingHappens()
     runForFlashPeriods(5);
     QCOMPARE(counter.paints, 0);
     QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void TestLongText::keysThatChangeNothingRepaintNothing_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+
+    QTest::newRow("shift") << Qt::Key_Shift;
+    QTest::newRow("control") << Qt::Key_Control;
+    QTest::newRow("caps lock") << Qt::Key_CapsLock;
+}
+
+void TestLongText::keysThatChangeNothingRepaintNothing()
+{
+    QFETCH(Qt::Key, key);
+
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    PaintCounter counter(form.Edit2);
+    const QString text = spread(QStringLiteral("11222333000181"), LongLength);
+    pasteInto(form.Edit2, text);
+    QVERIFY(settle(counter));
+
+    QTest::keyClick(form.windowHandle(), key);
+    QApplication::processEvents();
+    QCOMPARE(counter.paints, 0);
+    QCOMPARE(form.Edit2->text(), text);
 }
 
 void TestLongText::shortTextsBlinkAsThePlatformSays()
