@@ -19,6 +19,8 @@ class QLineEdit;
 // when the guard is destroyed.
 class LongTextGuard : public QObject
 {
+    Q_OBJECT
+
 public:
     LongTextGuard(const QList<QLineEdit *> &edits, QObject *parent);
     ~LongTextGuard() override;
