@@ -2,6 +2,7 @@
 #include "Validador.h"
 
 #include "DOKV.h"
+#include "LongTextGuard.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -117,6 +118,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::CPF);
     connect(Button2, &QPushButton::clicked, this, &TForm1::CNPJ);
+    // Owned by the window: a long paste must not keep it busy.
+    new LongTextGuard({ Edit1, Edit2 }, this);
 }
 
 void TForm1::CPF()
