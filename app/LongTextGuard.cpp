@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr qsizetype LongText = 10'000;
 LongTextGuard::LongTextGuard(const QList<QLineEdit *> &edits, QObject *parent)
     : QObject(parent), m_edits(edits)
 {
-    for (QLineEdit *edit : m_edits) {
+    for (QLineEdit *edit : std::as_const(m_edits)) {
         connect(edit, &QLineEdit::textChanged, this, &LongTextGuard::textChanged);
         edit->installEventFilter(this);
     }
