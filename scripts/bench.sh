@@ -59,6 +59,14 @@ log "Response, click to painted box"
 log "Throughput"
 "$bench/throughput_bench" | tee -a "$results"
 
+# Bulk: `validador --check` on a million numbers through standard input,
+# against Node's cpf-cnpj-validator doing the same job (installed with npm
+# into the build folder at bench time).
+ensure_packages nodejs npm
+log "Bulk check, a million numbers through standard input, against cpf-cnpj-validator"
+"$ROOT_DIR/bench/bulk/bulk.sh" "$BUILD_DIR/app/validador" "$BUILD_DIR/bulk" 1000000 5 |
+    tee -a "$results"
+
 value() { awk -v key="$1" '$1 == "summary" && $2 == key { print $3 }' "$results"; }
 echo
 echo "| figure | measured | aim |"
@@ -73,5 +81,9 @@ echo "| ValidarCPF per call (ns) | $(value cpf_ns) | < 50 |"
 echo "| ValidarCNPJ per call (ns) | $(value cnpj_ns) | < 50 |"
 echo "| ValidarCNPJAlfanumerico per call (ns) | $(value cnpj_alphanumeric_ns) | |"
 echo "| Validar with its box (us) | $(value validar_us) | |"
+echo "| Responder, random formatted numbers (ns per call) | $(value responder_ns) | < 20 |"
+echo "| verificar, one UTF-8 line (ns per call) | $(value verificar_utf8_ns) | |"
+echo "| bulk --check of 1M lines, validador / cpf-cnpj-validator (median ms) | $(value bulk_ms_validador) / $(value bulk_ms_peer) | |"
+echo "| bulk ratio, cpf-cnpj-validator / validador | $(value bulk_ratio) | >= 10 |"
 echo "Platform: $platform"
 rm -f "$results"
