@@ -9,6 +9,8 @@ BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
 
 # Packages needed to build the program and run its tests.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins fontconfig fonts-dejavu-core)
+# The manual page is made from the program's --help.
+BUILD_PACKAGES+=(help2man)
 
 log() { printf '==> %s\n' "$*" >&2; }
 
