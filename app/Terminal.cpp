@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Terminal.h"
 
+#include <QString>
+
 #include <cerrno>
 #include <cstring>
 #include <iterator>
