@@ -12,6 +12,15 @@
 #  define REGRAS_X86_SIMD
 #  include <immintrin.h>
 #endif
+// Short texts are looked at sixteen units at a time with SSE2, which every
+// x86-64 processor has.
+#if defined(__SSE2__) || defined(_M_X64)
+#  define REGRAS_SSE2
+#  include <emmintrin.h>
+#  if defined(_MSC_VER) && !defined(__clang__)
+#    include <intrin.h>
+#  endif
+#endif
 
 namespace Regras {
 
@@ -90,7 +99,7 @@ int weightedSum(Value value)
 // 9 to 2 for the second, each being 11 minus the remainder, or 0 where that
 // exceeds 9.
 template <typename Value>
-bool cnpjCheckDigitsHold(Value value)
+Q_ALWAYS_INLINE bool cnpjCheckDigitsHold(Value value)
 {
     const auto checkDigit = [](int sum) {
         const int d = 11 - sum % 11;
@@ -105,7 +114,7 @@ bool cnpjCheckDigitsHold(Value value)
 // plain remainder give the same check digits as the usual falling weights
 // with "11 minus the remainder".
 template <typename Value>
-bool cpfCheckDigitsHold(Value value)
+Q_ALWAYS_INLINE bool cpfCheckDigitsHold(Value value)
 {
     const int s1 = weightedSum<1, 2, 3, 4, 5, 6, 7, 8, 9>(value);
     const int v1 = s1 % 11 == 10 ? 0 : s1 % 11;
@@ -244,41 +253,176 @@ std::optional<bool> alphanumeric(const Unit *text, qsizetype length)
     return std::nullopt;
 }
 
-template <typename Unit>
-Resultado verify(const Unit *text, qsizetype length)
+// What one pass over a text found: its first fifteen digits (beyond
+// fourteen the count alone gives the answer), how many digits there were up
+// to there, and whether an ASCII letter was seen in all of it.
+struct Scan
 {
-    // One pass that keeps the first fifteen digits (beyond fourteen the count
-    // alone gives the answer, so it can stop there) and notes whether any
-    // ASCII letter was passed, without a branch per character.
     quint64 packed = 0;
     qsizetype count = 0;
     bool anyLetter = false;
+    bool wholeText = false;
+};
+
+template <typename Unit>
+Scan scanOneByOne(const Unit *text, qsizetype length)
+{
+    Scan scan;
     qsizetype i = 0;
-    for (; i < length && count <= CnpjLength; ++i) {
+    for (; i < length && scan.count <= CnpjLength; ++i) {
         const char32_t c = unitOf(text[i]);
         const char32_t value = c - U'0';
         const bool digit = value <= 9;
         // A mask rather than a condition, so that no compiler makes a branch
         // of it: digits and other characters alternate unpredictably.
         const quint64 keep = quint64(0) - digit;
-        packed |= (quint64(value) & keep) << (4 * count);
-        count += digit;
-        anyLetter |= isLetter(c);
+        scan.packed |= (quint64(value) & keep) << (4 * scan.count);
+        scan.count += digit;
+        scan.anyLetter |= isLetter(c);
     }
+    scan.wholeText = i == length;
+    return scan;
+}
+
+#if defined(REGRAS_SSE2)
+constexpr qsizetype ShortText = 32;
+
+int lowestBit(quint32 bits)
+{
+#  if defined(_MSC_VER) && !defined(__clang__)
+    unsigned long index;
+    _BitScanForward(&index, bits);
+    return int(index);
+#  else
+    return __builtin_ctz(bits);
+#  endif
+}
+
+int bitCount(quint32 bits)
+{
+    bits = bits - ((bits >> 1) & 0x55555555);
+    bits = (bits & 0x33333333) + ((bits >> 2) & 0x33333333);
+    return int((((bits + (bits >> 4)) & 0x0f0f0f0f) * 0x01010101) >> 24);
+}
+
+// Where the digits and the letters of a short text are, one bit for each
+// code unit. The text is read in blocks that overlap rather than past its
+// end: a block that ends at the text's end is moved back over units already
+// seen, and its bits are moved up to where its units stand.
+struct Positions
+{
+    quint32 digits;
+    quint32 letters;
+};
+
+// Bytes that are 0..9 or a..z (either case), as bits.
+Positions testBytes(__m128i v)
+{
+    const auto inRange = [](__m128i offset, char span) {
+        return quint32(_mm_movemask_epi8(
+                _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(span)), offset)));
+    };
+    const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+    return { inRange(_mm_sub_epi8(v, _mm_set1_epi8('0')), 9),
+             inRange(_mm_sub_epi8(lower, _mm_set1_epi8('a')), 'z' - 'a') };
+}
+
+// The same for two blocks of eight UTF-16 units, the first in the low bits.
+// c - first + 0x8000 is below -32768 + span + 1, as a signed 16-bit number,
+// only from first to first + span.
+Positions testUnits(__m128i a, __m128i b)
+{
+    const auto inRange = [](__m128i x, __m128i y, short first, short span) {
+        const __m128i bias = _mm_set1_epi16(short(0x8000 - first));
+        const __m128i limit = _mm_set1_epi16(short(-32768 + span + 1));
+        const __m128i inX = _mm_cmplt_epi16(_mm_add_epi16(x, bias), limit);
+        const __m128i inY = _mm_cmplt_epi16(_mm_add_epi16(y, bias), limit);
+        return quint32(_mm_movemask_epi8(_mm_packs_epi16(inX, inY)));
+    };
+    const __m128i lower = _mm_set1_epi16(0x20);
+    return { inRange(a, b, '0', 9),
+             inRange(_mm_or_si128(a, lower), _mm_or_si128(b, lower), 'a', 'z' - 'a') };
+}
+
+// For 8 to 32 bytes.
+Positions positions(const char *text, qsizetype length)
+{
+    if (length >= 16) {
+        const Positions first = testBytes(_mm_loadu_si128(reinterpret_cast<const __m128i *>(text)));
+        const Positions last =
+                testBytes(_mm_loadu_si128(reinterpret_cast<const __m128i *>(text + length - 16)));
+        const int shift = int(length - 16);
+        return { first.digits | last.digits << shift, first.letters | last.letters << shift };
+    }
+    const __m128i v = _mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i *>(text)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i *>(text + length - 8)));
+    const Positions both = testBytes(v);
+    const int shift = int(length - 8);
+    return { (both.digits & 0xff) | (both.digits >> 8) << shift,
+             (both.letters & 0xff) | (both.letters >> 8) << shift };
+}
+
+// For 8 to 32 UTF-16 units: four blocks of eight, the later ones moved back
+// to end at the text's end.
+Positions positions(const char16_t *text, qsizetype length)
+{
+    Positions all{ 0, 0 };
+    for (int pair = 0; pair < 2; ++pair) {
+        const int first = int(qMin<qsizetype>(16 * pair, length - 8));
+        const int second = int(qMin<qsizetype>(16 * pair + 8, length - 8));
+        const Positions p =
+                testUnits(_mm_loadu_si128(reinterpret_cast<const __m128i *>(text + first)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + second)));
+        all.digits |= (p.digits & 0xff) << first | (p.digits >> 8) << second;
+        all.letters |= (p.letters & 0xff) << first | (p.letters >> 8) << second;
+    }
+    return all;
+}
+
+// A text of 8 to 32 code units: its digits and letters found sixteen units
+// at a time, then its first fifteen digits taken by their positions.
+template <typename Unit>
+Scan scanShort(const Unit *text, qsizetype length)
+{
+    const Positions found = positions(text, length);
+    Scan scan;
+    scan.count = bitCount(found.digits);
+    scan.anyLetter = found.letters != 0;
+    scan.wholeText = true;
+    quint32 left = found.digits;
+    const int taken = int(qMin<qsizetype>(scan.count, CnpjLength + 1));
+    for (int k = 0; k < taken; ++k) {
+        scan.packed |= quint64(unitOf(text[lowestBit(left)]) - U'0') << (4 * k);
+        left &= left - 1;
+    }
+    return scan;
+}
+#endif
+
+template <typename Unit>
+Resultado verify(const Unit *text, qsizetype length)
+{
+#if defined(REGRAS_SSE2)
+    const Scan scan = length >= 8 && length <= ShortText ? scanShort(text, length)
+                                                         : scanOneByOne(text, length);
+#else
+    const Scan scan = scanOneByOne(text, length);
+#endif
 
     Resultado answer;
-    if (count == 0)
+    if (scan.count == 0)
         return Resultado::SemDigito;
-    if (count == CpfLength) {
-        const PackedDigits<CpfLength> d{ packed };
+    if (scan.count == CpfLength) {
+        const PackedDigits<CpfLength> d{ scan.packed };
         answer = cpfCheckDigitsHold(d) && !d.allSame() ? Resultado::CPFValido
                                                        : Resultado::CPFInvalido;
-    } else if (count == CnpjLength) {
-        const PackedDigits<CnpjLength> d{ packed };
+    } else if (scan.count == CnpjLength) {
+        const PackedDigits<CnpjLength> d{ scan.packed };
         answer = cnpjCheckDigitsHold(d) && !d.allSame() ? Resultado::CNPJValido
                                                         : Resultado::CNPJInvalido;
     } else {
-        answer = count < CpfLength ? Resultado::CPFInvalido : Resultado::CNPJInvalido;
+        answer = scan.count < CpfLength ? Resultado::CPFInvalido : Resultado::CNPJInvalido;
     }
 
     // Since July 2026 a CNPJ's base may hold letters, which the digits alone
@@ -287,7 +431,7 @@ Resultado verify(const Unit *text, qsizetype length)
     // and a text read to its end without a letter holds no such CNPJ.
     if (answer == Resultado::CPFValido || answer == Resultado::CNPJValido)
         return answer;
-    if (i == length && !anyLetter)
+    if (scan.wholeText && !scan.anyLetter)
         return answer;
     if (const std::optional<bool> found = alphanumeric(text, length))
         return *found ? Resultado::CNPJValido : Resultado::CNPJInvalido;
