@@ -53,6 +53,17 @@ constexpr OpcaoDoQt opcoesDoQt[] = {
 // Of those, the ones also written as -name=value.
 constexpr const char *opcoesComIgual[] = { "style=", "stylesheet=", "qmljsdebugger=" };
 
+// What --help-all adds: the options of Qt that the window takes.
+constexpr char opcoesDaJanela[] =
+        "\nOpções do Qt, para a janela:\n"
+        "  -platform NOME[:OPÇÕES]  A plataforma de janelas (xcb, wayland, offscreen...).\n"
+        "  -display TELA            A tela X11 onde abrir a janela.\n"
+        "  -style NOME              O estilo dos controles (Fusion, Windows...).\n"
+        "  -stylesheet ARQUIVO      Uma folha de estilos.\n"
+        "  -qwindowgeometry GEOM    O tamanho e a posição da janela (LxA+X+Y).\n"
+        "  -qwindowtitle TÍTULO     O título da janela.\n"
+        "  -reverse                 Dispõe a janela da direita para a esquerda.\n";
+
 // How many arguments a Qt option takes up (1 or 2), or 0 where the argument
 // is not one of them. Qt takes them with one dash or two.
 int tamanhoDaOpcaoDoQt(const char *arg, bool &plataforma)
@@ -217,8 +228,12 @@ int executarLinhaDeComando(int argc, char *argv[])
         Terminal::avisar(parser.errorText().toUtf8() + " Use --help para ver as opções.");
         return 2;
     }
-    if (parser.isSet(ajuda) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(ajuda)) {
         escreverNaSaida(parser.helpText());
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        escreverNaSaida(parser.helpText() + QString::fromUtf8(opcoesDaJanela));
         return 0;
     }
     if (parser.isSet(versao)) {

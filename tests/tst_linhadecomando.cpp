@@ -114,7 +114,7 @@ void TestLinhaDeComando::helpAndVersion_data()
 
     QTest::newRow("--help") << QStringList{ "--help" } << QByteArray("--check");
     QTest::newRow("-h") << QStringList{ "-h" } << QByteArray("--version");
-    QTest::newRow("--help-all") << QStringList{ "--help-all" } << QByteArray("--check");
+    QTest::newRow("--help-all") << QStringList{ "--help-all" } << QByteArray("-platform");
     QTest::newRow("--help after --check")
             << QStringList{ "--check", "--help" } << QByteArray("--check");
     QTest::newRow("--version") << QStringList{ "--version" }
