@@ -62,7 +62,9 @@ log "Throughput"
 # Bulk: `validador --check` on a million numbers through standard input,
 # against Node's cpf-cnpj-validator doing the same job (installed with npm
 # into the build folder at bench time).
-ensure_packages nodejs npm
+# Some builds of Node carry npm themselves, and conflict with Debian's npm.
+ensure_packages nodejs
+command -v npm >/dev/null 2>&1 || ensure_packages npm
 log "Bulk check, a million numbers through standard input, against cpf-cnpj-validator"
 "$ROOT_DIR/bench/bulk/bulk.sh" "$BUILD_DIR/app/validador" "$BUILD_DIR/bulk" 1000000 5 |
     tee -a "$results"
