@@ -82,14 +82,14 @@ constexpr bool inRun(char32_t c)
 // The sum of value(i) times the i-th weight, written out at compile time so
 // that every product is independent of the others.
 template <int... Weights, typename Value, int... I>
-int weightedSum(Value value, std::integer_sequence<int, I...>)
+Q_ALWAYS_INLINE int weightedSum(Value value, std::integer_sequence<int, I...>)
 {
     constexpr int weights[] = { Weights... };
     return ((weights[I] * value(I)) + ...);
 }
 
 template <int... Weights, typename Value>
-int weightedSum(Value value)
+Q_ALWAYS_INLINE int weightedSum(Value value)
 {
     return weightedSum<Weights...>(value, std::make_integer_sequence<int, sizeof...(Weights)>());
 }
@@ -155,7 +155,7 @@ struct PackedDigits
 {
     quint64 bits;
 
-    int operator()(int i) const { return int(bits >> (4 * i) & 0xf); }
+    Q_ALWAYS_INLINE int operator()(int i) const { return int(bits >> (4 * i) & 0xf); }
 
     bool allSame() const
     {
