@@ -39,10 +39,6 @@ constexpr char32_t unitOf(char16_t c)
 {
     return c;
 }
-constexpr char32_t unitOf(QChar c)
-{
-    return c.unicode();
-}
 
 // Only U+0030..U+0039 are digits here. QChar::isDigit() and regular
 // expressions' \d would also take Arabic-Indic, full-width and other
@@ -107,7 +103,7 @@ Q_ALWAYS_INLINE bool cnpjCheckDigitsHold(Value value)
     };
     const int s1 = weightedSum<5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2>(value);
     const int s2 = weightedSum<6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2>(value);
-    return (checkDigit(s1) == value(12)) & (checkDigit(s2) == value(13));
+    return int(checkDigit(s1) == value(12)) & int(checkDigit(s2) == value(13));
 }
 
 // The CPF rule over the values of eleven digits. Rising weights with the
@@ -120,7 +116,7 @@ Q_ALWAYS_INLINE bool cpfCheckDigitsHold(Value value)
     const int v1 = s1 % 11 == 10 ? 0 : s1 % 11;
     const int s2 = 9 * v1 + weightedSum<0, 1, 2, 3, 4, 5, 6, 7, 8>(value);
     const int v2 = s2 % 11 == 10 ? 0 : s2 % 11;
-    return (v1 == value(9)) & (v2 == value(10));
+    return int(v1 == value(9)) & int(v2 == value(10));
 }
 
 template <typename Unit>
