@@ -78,8 +78,20 @@ int alphanumericAnswer(const QString &text)
     if (!current.isEmpty())
         runs << current;
 
+    // Numbers are issued in uppercase: lowercase letters count only in a run
+    // written exactly in the mask, the separators at its ends left out.
+    static const QRegularExpression mask(QStringLiteral(
+            "^[0-9A-Za-z]{2}\\.[0-9A-Za-z]{3}\\.[0-9A-Za-z]{3}/[0-9A-Za-z]{4}-[0-9A-Za-z]{2}$"));
+    static const QRegularExpression lowercase(QStringLiteral("[a-z]"));
     int answer = -1;
     for (QString candidate : runs) {
+        const auto isSeparator = [](QChar c) { return c == u'.' || c == u'/' || c == u'-'; };
+        while (!candidate.isEmpty() && isSeparator(candidate.front()))
+            candidate.remove(0, 1);
+        while (!candidate.isEmpty() && isSeparator(candidate.back()))
+            candidate.chop(1);
+        if (lowercase.match(candidate).hasMatch() && !mask.match(candidate).hasMatch())
+            continue;
         candidate.remove(u'.').remove(u'/').remove(u'-');
         candidate = candidate.toUpper();
         if (!shape.match(candidate).hasMatch() || !letter.match(candidate.left(12)).hasMatch())
