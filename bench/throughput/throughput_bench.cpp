@@ -68,6 +68,10 @@ void validarCNPJAlfanumerico(benchmark::State &state)
 }
 BENCHMARK(validarCNPJAlfanumerico);
 
+// A power of two, so that the benchmarks step through them with a mask
+// rather than a division, which would cost as much as a check.
+constexpr qsizetype RandomNumbers = 4096;
+
 // Random CPFs and CNPJs, half of them with the right check digits, written
 // bare or in their usual masks: what a customer file holds.
 QList<QString> randomNumbers()
@@ -84,7 +88,7 @@ QList<QString> randomNumbers()
         return r < 2 ? 0 : 11 - r;
     };
     QList<QString> texts;
-    for (int i = 0; i < 4096; ++i) {
+    for (int i = 0; i < RandomNumbers; ++i) {
         const bool cnpj = random.bounded(2);
         QList<int> d;
         for (int k = 0; k < (cnpj ? 12 : 9); ++k)
@@ -115,7 +119,7 @@ void responder(benchmark::State &state)
     qsizetype i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(TDOKV::Responder(texts[i]));
-        i = (i + 1) % texts.size();
+        i = (i + 1) & (RandomNumbers - 1);
     }
 }
 BENCHMARK(responder);
@@ -128,7 +132,7 @@ void verificarUtf8(benchmark::State &state)
     qsizetype i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(Regras::verificar(QByteArrayView(lines[i])));
-        i = (i + 1) % lines.size();
+        i = (i + 1) & (RandomNumbers - 1);
     }
 }
 BENCHMARK(verificarUtf8);
