@@ -1,12 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "Inicio.h"
+#include "LinhaDeComando.h"
+#include "SemTela.h"
 #include "Validador.h"
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char *argv[])
 {
+    // The command line needs no display: it is told apart before any
+    // application object exists.
+    const Pedido pedido = examinarArgumentos(argc, argv);
+    if (pedido.linhaDeComando)
+        return executarLinhaDeComando(argc, argv);
+    if (!podeHaverTela(pedido.plataformaDada))
+        return semTela();
+
+    std::optional<VigiaDaTela> vigia(std::in_place);
     QApplication app(argc, argv);
+    vigia.reset();
     const std::unique_ptr<TForm1> Form1 = startValidador(app);
     return app.exec();
 }

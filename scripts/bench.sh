@@ -117,9 +117,25 @@ section_throughput() {
     row "ValidarCNPJ per call (ns)" "$(value cnpj_ns)" "< 50"
     row "ValidarCNPJAlfanumerico per call (ns)" "$(value cnpj_alphanumeric_ns)" ""
     row "Validar with its box (us)" "$(value validar_us)" ""
+    row "Responder, random formatted numbers (ns per call)" "$(value responder_ns)" "< 20"
+    row "verificar, one UTF-8 line (ns per call)" "$(value verificar_utf8_ns)" ""
 }
 
-sections=(startup response throughput)
+# `validador --check` on a million numbers through standard input, against
+# Node's cpf-cnpj-validator doing the same job (installed with npm into the
+# build folder at bench time).
+section_bulk() {
+    # Some builds of Node carry npm themselves, and conflict with Debian's npm.
+    ensure_packages nodejs
+    command -v npm >/dev/null 2>&1 || ensure_packages npm
+    log "Bulk check, a million numbers through standard input, against cpf-cnpj-validator"
+    "$ROOT_DIR/bench/bulk/bulk.sh" "$program" "$BUILD_DIR/bulk" 1000000 5 | tee -a "$results"
+    row "bulk --check of 1M lines, validador / cpf-cnpj-validator (median ms)" \
+        "$(value bulk_ms_validador) / $(value bulk_ms_peer)" ""
+    row "bulk ratio, cpf-cnpj-validator / validador" "$(value bulk_ratio)" ">= 10"
+}
+
+sections=(startup response throughput bulk)
 for section in "${sections[@]}"; do
     "section_$section"
 done

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Throughput of the component's checks, with Google Benchmark: digit
 // extraction over texts from 16 characters to 10 MiB, each check per call,
-// and the whole Validar path with its real message box, closed as soon as it
-// opens (the product offers no way to leave the box out, and none is added).
+// the answer without a box on random formatted numbers (as a QString and as
+// a line of UTF-8), and the whole Validar path with its real message box,
+// closed as soon as it opens.
 
 #include "DOKV.h"
 #include "boxautocloser.h"
 #include "dokvprobe.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QList>
+#include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +68,75 @@ void validarCNPJAlfanumerico(benchmark::State &state)
 }
 BENCHMARK(validarCNPJAlfanumerico);
 
+// A power of two, so that the benchmarks step through them with a mask
+// rather than a division, which would cost as much as a check.
+constexpr qsizetype RandomNumbers = 4096;
+
+// Random CPFs and CNPJs, half of them with the right check digits, written
+// bare or in their usual masks: what a customer file holds.
+QList<QString> randomNumbers()
+{
+    QRandomGenerator random(1222);
+    const auto checkDigit = [](const QList<int> &d, int firstWeight) {
+        int sum = 0;
+        int weight = firstWeight;
+        for (int v : d) {
+            sum += weight * v;
+            weight = weight == 2 ? 9 : weight - 1;
+        }
+        const int r = sum % 11;
+        return r < 2 ? 0 : 11 - r;
+    };
+    QList<QString> texts;
+    for (int i = 0; i < RandomNumbers; ++i) {
+        const bool cnpj = random.bounded(2);
+        QList<int> d;
+        for (int k = 0; k < (cnpj ? 12 : 9); ++k)
+            d << int(random.bounded(10));
+        for (int k = 0; k < 2; ++k)
+            d << checkDigit(d, cnpj ? (k == 0 ? 5 : 6) : 10 + k);
+        if (random.bounded(2))
+            d.last() = (d.last() + 1) % 10;
+        QString text;
+        for (int v : d)
+            text += QChar(u'0' + v);
+        if (random.bounded(2)) {
+            if (cnpj)
+                text = text.left(2) + u'.' + text.mid(2, 3) + u'.' + text.mid(5, 3) + u'/'
+                        + text.mid(8, 4) + u'-' + text.mid(12);
+            else
+                text = text.left(3) + u'.' + text.mid(3, 3) + u'.' + text.mid(6, 3) + u'-'
+                        + text.mid(9);
+        }
+        texts << text;
+    }
+    return texts;
+}
+
+void responder(benchmark::State &state)
+{
+    const QList<QString> texts = randomNumbers();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TDOKV::Responder(texts[i]));
+        i = (i + 1) & (RandomNumbers - 1);
+    }
+}
+BENCHMARK(responder);
+
+void verificarUtf8(benchmark::State &state)
+{
+    QList<QByteArray> lines;
+    for (const QString &text : randomNumbers())
+        lines << text.toUtf8();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Regras::verificar(QByteArrayView(lines[i])));
+        i = (i + 1) & (RandomNumbers - 1);
+    }
+}
+BENCHMARK(verificarUtf8);
+
 void validar(benchmark::State &state)
 {
     BoxAutoCloser closer;
@@ -99,6 +172,10 @@ public:
                 m_lines["cnpj_ns"] = run.GetAdjustedRealTime();
             } else if (name == "validarCNPJAlfanumerico") {
                 m_lines["cnpj_alphanumeric_ns"] = run.GetAdjustedRealTime();
+            } else if (name == "responder") {
+                m_lines["responder_ns"] = run.GetAdjustedRealTime();
+            } else if (name == "verificarUtf8") {
+                m_lines["verificar_utf8_ns"] = run.GetAdjustedRealTime();
             } else if (name == "validar") {
                 m_lines["validar_us"] = run.GetAdjustedRealTime();
             }

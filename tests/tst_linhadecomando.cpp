@@ -1,0 +1,396 @@
+// SPDX-License-Identifier: MIT
+// The program's command line, run as a child process with no display at
+// all: --help, --version, --check on arguments and on standard input, the
+// exit statuses, and the window started where there is nowhere to show it.
+
+#include "LinhaDeComando.h"
+#include "testwait.h"
+#include "textosdeexemplo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// An environment without any display, whatever the suite runs under.
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+Run run(const QStringList &arguments, const QByteArray &input = QByteArray(),
+        const QProcessEnvironment &environment = withoutDisplay())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), arguments);
+    Run result;
+    if (!process.waitForStarted(TestWaitMs))
+        return result;
+    process.write(input);
+    process.closeWriteChannel();
+    // Long inputs are written while the answers are read.
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    return result;
+}
+
+QByteArray line(Outcome outcome, const QByteArray &text)
+{
+    return expectedBox(outcome).title.toUtf8() + '\t' + text + '\n';
+}
+
+bool valid(Outcome outcome)
+{
+    return outcome == Outcome::CpfValid || outcome == Outcome::CnpjValid;
+}
+
+// One line on standard error, from the program, saying something.
+bool oneMessage(const QByteArray &err)
+{
+    return err.startsWith("validador: ") && err.endsWith('\n') && err.count('\n') == 1
+            && err.size() > 20;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<const char *>)
+
+class TestLinhaDeComando : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void helpAndVersion_data();
+    void helpAndVersion();
+    void helpIsInPortuguese();
+
+    void checkArgument_data();
+    void checkArgument();
+    void checkStandardInput_data();
+    void checkStandardInput();
+    void checkEveryArgumentInOrder();
+    void textsAfterTheEndOfOptions();
+    void linesOfStandardInput_data();
+    void linesOfStandardInput();
+
+    void usageErrors_data();
+    void usageErrors();
+    void unreadableInput();
+
+    void windowWithoutADisplay_data();
+    void windowWithoutADisplay();
+    void argumentsPickTheWindowOrTheCommandLine_data();
+    void argumentsPickTheWindowOrTheCommandLine();
+};
+
+void TestLinhaDeComando::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("shown");
+
+    QTest::newRow("--help") << QStringList{ "--help" } << QByteArray("--check");
+    QTest::newRow("-h") << QStringList{ "-h" } << QByteArray("--version");
+    QTest::newRow("--help-all") << QStringList{ "--help-all" } << QByteArray("-platform");
+    QTest::newRow("--help after --check")
+            << QStringList{ "--check", "--help" } << QByteArray("--check");
+    QTest::newRow("--version") << QStringList{ "--version" }
+                               << QByteArray("validador " VALIDADOR_VERSION "\n");
+    QTest::newRow("-v") << QStringList{ "-v" } << QByteArray("validador " VALIDADOR_VERSION "\n");
+}
+
+void TestLinhaDeComando::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, shown);
+
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains(shown), result.out.constData());
+    QCOMPARE(result.err, QByteArray());
+    if (shown.startsWith("validador "))
+        QCOMPARE(result.out, shown);
+}
+
+void TestLinhaDeComando::helpIsInPortuguese()
+{
+    const Run result = run({ QStringLiteral("--help") });
+    QCOMPARE(result.exitCode, 0);
+    const QString help = QString::fromUtf8(result.out);
+    QVERIFY2(help.startsWith(QStringLiteral("Uso: validador ")), qPrintable(help));
+    for (const QString &part : { QStringLiteral("Op\u00e7\u00f5es:"), QStringLiteral("Argumentos:"),
+                                 QStringLiteral("Mostra esta ajuda."),
+                                 QStringLiteral("entrada padr\u00e3o"), QStringLiteral("TEXTO") })
+        QVERIFY2(help.contains(part), qPrintable(part));
+    QVERIFY(!help.contains(QStringLiteral("Displays")));
+}
+
+void TestLinhaDeComando::checkArgument_data()
+{
+    addSampleTexts();
+}
+
+// Each text as the only argument, its bytes exactly as given.
+void TestLinhaDeComando::checkArgument()
+{
+    QFETCH(QString, text);
+    QFETCH(Outcome, outcome);
+    if (text.contains(QChar(0)))
+        QSKIP("An argument cannot hold NUL");
+
+    const Run result = run({ QStringLiteral("--check"), text });
+    QCOMPARE(result.out, line(outcome, text.toUtf8()));
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, valid(outcome) ? 0 : 1);
+}
+
+void TestLinhaDeComando::checkStandardInput_data()
+{
+    addSampleTexts();
+}
+
+void TestLinhaDeComando::checkStandardInput()
+{
+    QFETCH(QString, text);
+    QFETCH(Outcome, outcome);
+
+    const Run result = run({ QStringLiteral("--check") }, text.toUtf8() + '\n');
+    QCOMPARE(result.out, line(outcome, text.toUtf8()));
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, valid(outcome) ? 0 : 1);
+}
+
+void TestLinhaDeComando::checkEveryArgumentInOrder()
+{
+    const QStringList valid = { QStringLiteral("123.456.789-09"), QStringLiteral("11222333000181"),
+                                QStringLiteral("12.ABC.345/01DE-35") };
+    Run result = run(QStringList{ QStringLiteral("--check") } + valid);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out,
+             line(Outcome::CpfValid, "123.456.789-09") + line(Outcome::CnpjValid, "11222333000181")
+                     + line(Outcome::CnpjValid, "12.ABC.345/01DE-35"));
+
+    // One text that is not valid is enough for status 1; every one is answered.
+    result = run(QStringList{ QStringLiteral("--check") } + valid + QStringList{ QString() });
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out.count('\n'), 4);
+    QVERIFY(result.out.endsWith("Erro\t\n"));
+}
+
+void TestLinhaDeComando::textsAfterTheEndOfOptions()
+{
+    const Run result = run({ QStringLiteral("--check"), QStringLiteral("--"),
+                             QStringLiteral("-123.456.789-09"), QStringLiteral("--help") });
+    QCOMPARE(result.out,
+             line(Outcome::CpfValid, "-123.456.789-09") + line(Outcome::NoDigit, "--help"));
+    QCOMPARE(result.exitCode, 1);
+}
+
+void TestLinhaDeComando::linesOfStandardInput_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("exitCode");
+
+    const QByteArray cpf = "123.456.789-09";
+    const QByteArray cnpj = "11.222.333/0001-81";
+    QTest::newRow("no input at all") << QByteArray() << QByteArray() << 0;
+    QTest::newRow("LF line ends") << cpf + '\n' + cnpj + '\n'
+                                  << line(Outcome::CpfValid, cpf) + line(Outcome::CnpjValid, cnpj)
+                                  << 0;
+    QTest::newRow("CRLF line ends")
+            << cpf + "\r\n" + cnpj + "\r\n"
+            << line(Outcome::CpfValid, cpf) + line(Outcome::CnpjValid, cnpj) << 0;
+    QTest::newRow("last line without LF")
+            << cpf + '\n' + cnpj << line(Outcome::CpfValid, cpf) + line(Outcome::CnpjValid, cnpj)
+            << 0;
+    QTest::newRow("one line without LF") << cnpj << line(Outcome::CnpjValid, cnpj) << 0;
+    QTest::newRow("an empty line between") << cpf + "\n\n" + cnpj + '\n'
+                                           << line(Outcome::CpfValid, cpf)
+                    + line(Outcome::NoDigit, "") + line(Outcome::CnpjValid, cnpj)
+                                           << 1;
+    QTest::newRow("only a LF") << QByteArray("\n") << line(Outcome::NoDigit, "") << 1;
+    QTest::newRow("only a CRLF") << QByteArray("\r\n") << line(Outcome::NoDigit, "") << 1;
+    QTest::newRow("a CR elsewhere is text")
+            << QByteArray("123\r456.789-09\n") << line(Outcome::CpfValid, "123\r456.789-09") << 0;
+    QTest::newRow("invalid UTF-8 kept as it is")
+            << QByteArray("\xff\xfe") + cpf + "\xc3\n"
+            << line(Outcome::CpfValid, QByteArray("\xff\xfe") + cpf + "\xc3") << 0;
+    QTest::newRow("invalid UTF-8 cuts an alphanumeric CNPJ") << QByteArray("12ABC\x80"
+                                                                           "34501DE35\n")
+                                                             << line(Outcome::CpfNotValid,
+                                                                     "12ABC\x80"
+                                                                     "34501DE35")
+                                                             << 1;
+    QTest::newRow("NUL inside a line")
+            << QByteArray("123.456.789-09\0x\n", 17)
+            << line(Outcome::CpfValid, QByteArray("123.456.789-09\0x", 16)) << 0;
+
+    // Lines far longer than any buffer of the program, between short ones.
+    QByteArray longLine(6 << 20, 'a');
+    longLine.replace(3 << 20, cpf.size(), cpf);
+    QTest::newRow("a line of 6 MiB") << cnpj + '\n' + longLine + '\n' + cpf
+                                     << line(Outcome::CnpjValid, cnpj)
+                    + line(Outcome::CpfValid, longLine) + line(Outcome::CpfValid, cpf)
+                                     << 0;
+    QByteArray longCrLf = longLine;
+    longCrLf[longCrLf.size() - 1] = '\r';
+    QTest::newRow("a line of 6 MiB with CRLF, then no LF")
+            << longCrLf + '\n' + longLine
+            << line(Outcome::CpfValid, longCrLf.chopped(1)) + line(Outcome::CpfValid, longLine)
+            << 0;
+}
+
+void TestLinhaDeComando::linesOfStandardInput()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(int, exitCode);
+
+    const Run result = run({ QStringLiteral("--check") }, input);
+    QCOMPARE(result.out.size(), output.size());
+    QVERIFY(result.out == output);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, exitCode);
+}
+
+void TestLinhaDeComando::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("unknown long option") << QStringList{ "--bogus" };
+    QTest::newRow("unknown short option") << QStringList{ "-x" };
+    QTest::newRow("unknown option beside --check") << QStringList{ "--check", "--bogus", "1" };
+    QTest::newRow("a value for --check") << QStringList{ "--check=123" };
+    QTest::newRow("a text without --check") << QStringList{ "123.456.789-09" };
+    QTest::newRow("Qt's option on the command line") << QStringList{ "--check", "-style", "x" };
+}
+
+void TestLinhaDeComando::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    const Run result = run(arguments, "123.456.789-09\n");
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QByteArray());
+    QVERIFY2(oneMessage(result.err), result.err.constData());
+}
+
+void TestLinhaDeComando::unreadableInput()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows opens no folder as a file");
+#endif
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setStandardInputFile(folder.path());
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), { QStringLiteral("--check") });
+    QVERIFY(process.waitForFinished(TestWaitMs));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(oneMessage(err), err.constData());
+}
+
+void TestLinhaDeComando::windowWithoutADisplay_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("no display named") << QString() << QStringList();
+    QTest::newRow("no display named, Qt's options")
+            << QString() << QStringList{ "-style", "fusion", "-reverse" };
+    // An X display whose socket does not exist.
+    int number = 90;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+        ++number;
+    QTest::newRow("an X display that cannot be reached")
+            << QStringLiteral(":%1").arg(number) << QStringList();
+}
+
+void TestLinhaDeComando::windowWithoutADisplay()
+{
+#if !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN)
+    QSKIP("Only X11 and Wayland systems start without a display");
+#endif
+    QFETCH(QString, display);
+    QFETCH(QStringList, arguments);
+
+    QProcessEnvironment environment = withoutDisplay();
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    const Run result = run(arguments, QByteArray(), environment);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QByteArray());
+    QVERIFY2(oneMessage(result.err), result.err.constData());
+    QVERIFY2(result.err.contains("validador --check"), result.err.constData());
+}
+
+void TestLinhaDeComando::argumentsPickTheWindowOrTheCommandLine_data()
+{
+    QTest::addColumn<std::vector<const char *>>("arguments");
+    QTest::addColumn<bool>("commandLine");
+    QTest::addColumn<bool>("platformGiven");
+
+    using Args = std::vector<const char *>;
+    QTest::newRow("none") << Args{} << false << false;
+    QTest::newRow("-platform") << Args{ "-platform", "offscreen" } << false << true;
+    QTest::newRow("--platform") << Args{ "--platform", "offscreen" } << false << true;
+    QTest::newRow("a value that looks like an option")
+            << Args{ "-qwindowtitle", "--check" } << false << false;
+    QTest::newRow("Qt's options with values and flags")
+            << Args{ "-style", "fusion", "-reverse", "-geometry", "200x100+0+0", "-session", "abc" }
+            << false << false;
+    QTest::newRow("Qt's options written with =")
+            << Args{ "-style=fusion", "--stylesheet=a.qss" } << false << false;
+    QTest::newRow("--check") << Args{ "--check" } << true << false;
+    QTest::newRow("--help") << Args{ "--help" } << true << false;
+    QTest::newRow("--version after Qt's options")
+            << Args{ "-platform", "offscreen", "--version" } << true << true;
+    QTest::newRow("a text") << Args{ "123" } << true << false;
+    QTest::newRow("an empty argument") << Args{ "" } << true << false;
+    QTest::newRow("an unknown option") << Args{ "-platformx" } << true << false;
+}
+
+// The look at the arguments that decides, before any application object
+// exists, between the window and the command line.
+void TestLinhaDeComando::argumentsPickTheWindowOrTheCommandLine()
+{
+    QFETCH(std::vector<const char *>, arguments);
+    QFETCH(bool, commandLine);
+    QFETCH(bool, platformGiven);
+
+    arguments.insert(arguments.begin(), "validador");
+    const Pedido pedido = examinarArgumentos(int(arguments.size()), arguments.data());
+    QCOMPARE(pedido.linhaDeComando, commandLine);
+    if (!commandLine)
+        QCOMPARE(pedido.plataformaDada, platformGiven);
+}
+
+QTEST_GUILESS_MAIN(TestLinhaDeComando)
+#include "tst_linhadecomando.moc"
