@@ -19,6 +19,9 @@ BUILD_DIR="$ROOT_DIR/build-package"
 # source root, so that the file-prefix map leaves no build path behind.
 cd "$ROOT_DIR"
 export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
+# Level 3 lets the compiler check copies and reads into buffers whose size is
+# known only at run time, as the command line's are (GCC 12 has it).
+export DEB_CPPFLAGS_MAINT_APPEND="-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3"
 if [ "$(dpkg-architecture -qDEB_HOST_ARCH)" = amd64 ]; then
     export DEB_CXXFLAGS_MAINT_APPEND="-fcf-protection -fstack-clash-protection"
     export DEB_LDFLAGS_MAINT_APPEND="-Wl,-z,ibt -Wl,-z,shstk"
