@@ -216,9 +216,10 @@ wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f
 # environment tells Qt Test to log to the standard output rather than to the
 # debugger's channel (there is no console under Wine).
 wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f
-# Windows comes with Tahoma, the face the window is drawn for; a new Wine
-# prefix has no fonts of its own, so it gets Wine's.
-cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# Windows comes with Tahoma, the face the window is drawn for, and Marlett,
+# which draws the title bar's buttons; a new prefix here has no fonts of its
+# own, so it gets Wine's stand-ins for those of Windows.
+cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 wineserver -w
 
 # The DLLs the tests load: Qt's and the compiler's runtime, as Windows paths.
