@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Where the window opens on a scaled screen. CTest runs this suite with the
-// screen scaled (QT_SCALE_FACTOR), on a screen where the window fits at its
-// stored place and on one where it does not.
+// Where the window opens on a screen scaled twice over. On Linux CTest runs
+// this suite on a screen where the window fits at its stored place and on
+// one where it does not.
 
 #include "Validador.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QTest>
 
@@ -21,8 +22,7 @@ private Q_SLOTS:
 void TestPlacement::initTestCase()
 {
     ignorePlatformNoise();
-    QVERIFY2(QGuiApplication::primaryScreen()->devicePixelRatio() > 1,
-             "run with QT_SCALE_FACTOR set, as CTest does");
+    QVERIFY(QGuiApplication::primaryScreen()->devicePixelRatio() > 1);
 }
 
 // The stored left and top are device pixels; the window itself scales.
@@ -56,5 +56,14 @@ void TestPlacement::opensAtItsStoredDevicePlaceWhollyOnScreen()
     }
 }
 
-QTEST_MAIN(TestPlacement)
+int main(int argc, char *argv[])
+{
+    // Scaled for the whole run, as a user's environment would have it: Qt
+    // reads the factor once, when the application is made.
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestPlacement test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_placement.moc"

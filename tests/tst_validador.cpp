@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +129,10 @@ void TestValidador::windowMatchesTheStoredForm()
 
     QCOMPARE(form.font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(form.font().pixelSize(), 11);
+#ifdef Q_OS_WIN
+    // Windows has Tahoma itself (and Wine its own), so no other face stands in.
+    QCOMPARE(QFontInfo(form.font()).family(), QStringLiteral("Tahoma"));
+#endif
 
     const Qt::WindowFlags flags = form.windowFlags();
     QVERIFY(flags & Qt::Window);

@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: MIT
+# The Windows packages, from the `Windows` component alone: `cpack` in the
+# build folder makes an NSIS installer validador-<version>-win64.exe and a ZIP
+# of the same folder beside it.
+set(CPACK_PACKAGE_NAME validador)
+set(CPACK_PACKAGE_VENDOR "The Validador developers")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_FILE_NAME validador-${PROJECT_VERSION}-win64)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Windows;/")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Validador)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Validador)
+# A start-menu entry "Validador" for bin/validador.exe, whose icon it shows.
+set(CPACK_PACKAGE_EXECUTABLES validador Validador)
+
+# NSIS installers are 32-bit programs; the program is 64-bit and belongs in
+# the 64-bit Program Files. Installed for every user of the machine.
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_PACKAGE_NAME Validador)
+set(CPACK_NSIS_DISPLAY_NAME Validador)
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/icons/validador.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/icons/validador.ico)
+# The icon of the entry in Apps & features.
+set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\\\validador.exe)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MODIFY_PATH OFF)
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
