@@ -43,26 +43,9 @@ trap cleanup EXIT
 # (-noreset: otherwise it resets whenever a launch ends, and the next launch
 # waits for it), and a window manager, as a desktop has one. The offscreen
 # platform where no server can be started.
-platform="offscreen"
-if command -v Xvfb >/dev/null 2>&1; then
-    for display in $(seq 90 99); do
-        [ -e "/tmp/.X11-unix/X$display" ] && continue
-        Xvfb ":$display" -screen 0 1280x1024x24 -br -noreset -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X$display" ] && break
-            sleep 0.1
-        done
-        if [ -e "/tmp/.X11-unix/X$display" ]; then
-            export DISPLAY=":$display"
-            unset QT_QPA_PLATFORM
-            platform="xcb (Xvfb $DISPLAY)"
-            break
-        fi
-        kill "$xvfb_pid" 2>/dev/null
-        xvfb_pid=""
-    done
-fi
+start_xvfb 90 -noreset
+xvfb_pid="$XVFB_PID"
+platform="$PLATFORM"
 if [ -n "$xvfb_pid" ] && command -v openbox >/dev/null 2>&1; then
     openbox >/dev/null 2>&1 &
     wm_pid=$!
@@ -72,7 +55,6 @@ if [ -n "$xvfb_pid" ] && command -v openbox >/dev/null 2>&1; then
     done
     platform="$platform with openbox"
 fi
-[ "$platform" = "offscreen" ] && export QT_QPA_PLATFORM=offscreen
 log "Platform: $platform"
 
 value() { awk -v key="$1" '$1 == "summary" && $2 == key { print $3 }' "$results"; }

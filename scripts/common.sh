@@ -60,3 +60,37 @@ build_project() {
     cmake --build "$BUILD_DIR" --parallel "$(nproc 2>/dev/null || echo 2)" \
         ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
+
+# Starts an X server of the script's own on the first free display from the
+# given number on, with a black root window, and points DISPLAY at it. Sets
+# XVFB_PID, which the caller stops it by, and PLATFORM; where no server can
+# be started, XVFB_PID stays empty and the offscreen platform is used.
+# Further arguments go to Xvfb.
+start_xvfb() {
+    local first="$1" display
+    shift
+    XVFB_PID=""
+    PLATFORM="offscreen"
+    if command -v Xvfb >/dev/null 2>&1; then
+        for display in $(seq "$first" $((first + 9))); do
+            [ -e "/tmp/.X11-unix/X$display" ] && continue
+            Xvfb ":$display" -screen 0 1280x1024x24 -br -nolisten tcp "$@" >/dev/null 2>&1 &
+            XVFB_PID=$!
+            for _ in $(seq 50); do
+                [ -e "/tmp/.X11-unix/X$display" ] && break
+                sleep 0.1
+            done
+            if [ -e "/tmp/.X11-unix/X$display" ]; then
+                export DISPLAY=":$display"
+                unset QT_QPA_PLATFORM
+                PLATFORM="xcb (Xvfb $DISPLAY)"
+                break
+            fi
+            kill "$XVFB_PID" 2>/dev/null || true
+            XVFB_PID=""
+        done
+    fi
+    if [ -z "$XVFB_PID" ]; then
+        export QT_QPA_PLATFORM=offscreen
+    fi
+}

@@ -37,27 +37,9 @@ trap cleanup EXIT
 
 # The clipboard and the paste are those of a real X server; the offscreen
 # platform only where none can be started.
-platform="offscreen"
-if command -v Xvfb >/dev/null 2>&1; then
-    for display in $(seq 80 89); do
-        [ -e "/tmp/.X11-unix/X$display" ] && continue
-        Xvfb ":$display" -screen 0 1280x1024x24 -br -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X$display" ] && break
-            sleep 0.1
-        done
-        if [ -e "/tmp/.X11-unix/X$display" ]; then
-            export DISPLAY=":$display"
-            unset QT_QPA_PLATFORM
-            platform="xcb (Xvfb $DISPLAY)"
-            break
-        fi
-        kill "$xvfb_pid" 2>/dev/null
-        xvfb_pid=""
-    done
-fi
-[ "$platform" = "offscreen" ] && export QT_QPA_PLATFORM=offscreen
+start_xvfb 80
+xvfb_pid="$XVFB_PID"
+platform="$PLATFORM"
 log "Platform: $platform"
 
 for size in "${sizes[@]}"; do
