@@ -242,8 +242,11 @@ int executarLinhaDeComando(int argc, char *argv[])
         return 0;
     }
     if (!parser.isSet(verificar)) {
-        Terminal::avisar("argumento inesperado: '"
-                         + parser.positionalArguments().constFirst().toUtf8()
+        // Only "--" can leave nothing here: the window takes no arguments.
+        const QStringList textos = parser.positionalArguments();
+        const QByteArray dado =
+                textos.isEmpty() ? QByteArrayLiteral("--") : textos.constFirst().toUtf8();
+        Terminal::avisar("argumento inesperado: '" + dado
                          + "'. Use --check para verificar textos, ou --help.");
         return 2;
     }

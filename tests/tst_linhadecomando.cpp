@@ -286,6 +286,7 @@ void TestLinhaDeComando::usageErrors_data()
     QTest::newRow("unknown option beside --check") << QStringList{ "--check", "--bogus", "1" };
     QTest::newRow("a value for --check") << QStringList{ "--check=123" };
     QTest::newRow("a text without --check") << QStringList{ "123.456.789-09" };
+    QTest::newRow("the end of options alone") << QStringList{ "--" };
     QTest::newRow("Qt's option on the command line") << QStringList{ "--check", "-style", "x" };
 }
 
