@@ -6,10 +6,7 @@
 # with gzip -9n, which stores no name or time.
 
 function(run)
-    execute_process(COMMAND ${ARGV} RESULT_VARIABLE result)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "failed (${result}): ${ARGV}")
-    endif()
+    execute_process(COMMAND ${ARGV} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
 set(strip ${CPACK_VALIDADOR_STRIP})

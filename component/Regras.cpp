@@ -567,9 +567,4 @@ std::optional<bool> validarCNPJAlfanumerico(QStringView texto)
     return alphanumeric(texto.utf16(), texto.size());
 }
 
-std::optional<bool> validarCNPJAlfanumerico(QByteArrayView texto)
-{
-    return alphanumeric(texto.data(), texto.size());
-}
-
 } // namespace Regras

@@ -51,7 +51,6 @@ bool validarCNPJ(QStringView digitos);
 // Looks for CNPJs whose base holds letters: no answer where the text has none,
 // otherwise whether one of them is valid.
 std::optional<bool> validarCNPJAlfanumerico(QStringView texto);
-std::optional<bool> validarCNPJAlfanumerico(QByteArrayView texto);
 
 } // namespace Regras
 
