@@ -3,7 +3,7 @@
 // must hand out the very icons the plain style does, and look again when the
 // icon theme changes.
 
-#include "boxiconstyle.h"
+#include "BoxIconStyle.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "boxiconstyle.h"
+#include "BoxIconStyle.h"
 
 #include <QApplication>
 #include <QEvent>
