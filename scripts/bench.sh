@@ -20,7 +20,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev xvfb xauth x11-utils ope
 BUILD_DIR="$ROOT_DIR/build-bench"
 build_project -DVALIDADOR_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF
 bench="$BUILD_DIR/bench"
-program="$BUILD_DIR/app/validador"
+program="$BUILD_DIR/bin/validador"
 probe="$bench/libstartupprobe.so"
 
 # Qt wants a private runtime folder; an empty one keeps its notices quiet.

@@ -249,9 +249,10 @@ void TestLinhaDeComando::linesOfStandardInput_data()
     QTest::newRow("only a CRLF") << QByteArray("\r\n") << line(Outcome::NoDigit, "") << 1;
     QTest::newRow("a CR elsewhere is text")
             << QByteArray("123\r456.789-09\n") << line(Outcome::CpfValid, "123\r456.789-09") << 0;
+    // Not FF FE: at the start of the input that is UTF-16's mark.
     QTest::newRow("invalid UTF-8 kept as it is")
-            << QByteArray("\xff\xfe") + cpf + "\xc3\n"
-            << line(Outcome::CpfValid, QByteArray("\xff\xfe") + cpf + "\xc3") << 0;
+            << QByteArray("\xff\xff") + cpf + "\xc3\n"
+            << line(Outcome::CpfValid, QByteArray("\xff\xff") + cpf + "\xc3") << 0;
     QTest::newRow("invalid UTF-8 cuts an alphanumeric CNPJ") << QByteArray("12ABC\x80"
                                                                            "34501DE35\n")
                                                              << line(Outcome::CpfNotValid,
