@@ -153,8 +153,12 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
                                             Result &result)
 {
     const std::string_view data = block.in.view();
-    if (data.empty() && ended)
-        return Header::Done; // no record at all
+    if (data.empty() && ended) {
+        // No record at all, so nothing to answer.
+        m_writer = Writer::make(m_options.format, ',');
+        m_splitter = std::make_unique<CsvSplitter>(',', 0);
+        return Header::Done;
+    }
     const char delimiter =
             m_options.delimiter ? m_options.delimiter : CsvSplitter::findDelimiter(data, ended);
     const CsvSplitter::First first = CsvSplitter::readFirst(data, delimiter, ended);

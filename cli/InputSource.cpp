@@ -43,7 +43,7 @@ InputSource::InputSource() = default;
 
 bool InputSource::ready() const
 {
-    return m_ended || Terminal::inputReady();
+    return m_ended || m_raw.size() >= 2 || Terminal::inputReady();
 }
 
 std::int64_t InputSource::readRaw(char *bytes, std::size_t n)
@@ -104,9 +104,10 @@ std::int64_t InputSource::readUtf16(char *bytes, std::size_t n)
 {
     // A unit takes at most three bytes of UTF-8 (a pair of them, four), and
     // what was held back may add one replacement.
+    const std::size_t units = (n - 8) / 3;
     for (;;) {
-        const std::size_t units = (n - 8) / 3;
-        if (!m_ended && m_raw.size() < 2 * units) {
+        // What is held is turned first: reading more might wait.
+        if (m_raw.size() < 2 && !m_ended) {
             const std::size_t want = 2 * units - m_raw.size();
             const std::int64_t got = readRaw(m_raw.reserve(want), want);
             if (got < 0)
@@ -114,28 +115,18 @@ std::int64_t InputSource::readUtf16(char *bytes, std::size_t n)
             m_raw.commit(std::size_t(got));
             m_ended = got == 0;
         }
-        // At most `units` units are turned at once, so that they fit.
-        Buffer rest;
-        std::size_t take = m_raw.size() < 2 * units ? m_raw.size() : 2 * units;
-        const std::size_t held = m_raw.size() - take;
-        if (held > 0) {
-            rest.append(m_raw.data() + take, held);
-            m_raw.resize(take);
-        }
-        char *end = decode(bytes, m_ended && held == 0);
-        if (held > 0) {
-            m_raw.append(rest.data(), rest.size());
-        }
+        char *end = decode(bytes, units);
         const std::size_t made = std::size_t(end - bytes);
         if (made > 0 || (m_ended && m_raw.size() == 0 && m_high == 0))
             return std::int64_t(made);
     }
 }
 
-char *InputSource::decode(char *out, bool atEnd)
+char *InputSource::decode(char *out, std::size_t units)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(m_raw.data());
-    const std::size_t pairs = m_raw.size() / 2;
+    const std::size_t pairs = m_raw.size() / 2 < units ? m_raw.size() / 2 : units;
+    const bool atEnd = m_ended && pairs == m_raw.size() / 2;
     const bool little = m_encoding == Encoding::Utf16le;
     for (std::size_t i = 0; i < pairs; ++i) {
         const std::uint32_t unit = little ? std::uint32_t(p[2 * i] | p[2 * i + 1] << 8)
@@ -156,10 +147,10 @@ char *InputSource::decode(char *out, bool atEnd)
         else
             out = putUtf8(out, unit);
     }
-    const std::size_t odd = m_raw.size() % 2;
-    if (odd)
-        m_raw.data()[0] = m_raw.data()[m_raw.size() - 1];
-    m_raw.resize(odd);
+    const std::size_t left = m_raw.size() - 2 * pairs;
+    std::memmove(m_raw.data(), m_raw.data() + 2 * pairs, left);
+    m_raw.resize(left);
+    const bool odd = left == 1;
     if (atEnd) {
         if (m_high != 0)
             out = putUtf8(out, Replacement);

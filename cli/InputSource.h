@@ -37,8 +37,9 @@ private:
     std::int64_t readRaw(char *bytes, std::size_t n);
     std::int64_t readFirst(char *bytes, std::size_t n);
     std::int64_t readUtf16(char *bytes, std::size_t n);
-    // Turns the raw bytes held into UTF-8 at `out`; returns its end.
-    char *decode(char *out, bool atEnd);
+    // Turns up to `units` of the UTF-16 units held into UTF-8 at `out`;
+    // returns its end.
+    char *decode(char *out, std::size_t units);
 
     Encoding m_encoding = Encoding::Unknown;
     Buffer m_raw; // UTF-16 bytes read and not yet turned into UTF-8

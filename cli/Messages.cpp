@@ -58,10 +58,27 @@ constexpr char windowOptions[] =
 
 constexpr char seeHelp[] = ". Use --help para ver as opções.";
 
+// Between quotes, control characters spelled out: a message is one line.
 std::string quoted(std::string_view text)
 {
     std::string q = "'";
-    q.append(text);
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7f) {
+            q += c;
+            continue;
+        }
+        static constexpr char hex[] = "0123456789abcdef";
+        q += '\\';
+        if (c == '\n')
+            q += 'n';
+        else if (c == '\r')
+            q += 'r';
+        else if (c == '\t')
+            q += 't';
+        else
+            q.append({ 'x', hex[u >> 4], hex[u & 0xf] });
+    }
     q += '\'';
     return q;
 }

@@ -62,7 +62,7 @@ Options Options::parse(const std::vector<std::string> &arguments)
 {
     Options o;
     bool check = false, help = false, helpAll = false, version = false, json = false;
-    bool noProgressGiven = false;
+    bool progressGiven = false, noProgressGiven = false;
     std::string delimiterGiven, noHeaderGiven;
     bool onlyTexts = false;
 
@@ -114,6 +114,7 @@ Options Options::parse(const std::vector<std::string> &arguments)
             o.summary = true;
         } else if (name == "--progress") {
             o.progress = Progress::On;
+            progressGiven = true;
         } else if (name == "--no-progress") {
             o.progress = Progress::Off;
             noProgressGiven = true;
@@ -146,7 +147,7 @@ Options Options::parse(const std::vector<std::string> &arguments)
         o.request = help ? Request::Help : helpAll ? Request::HelpAll : Request::Version;
         return o;
     }
-    if (o.csv || json || o.summary || o.progress == Progress::On)
+    if (o.csv || json || o.summary || progressGiven)
         check = true;
     o.format = json ? Format::Json : o.csv ? Format::Csv : Format::Lines;
 
