@@ -431,8 +431,7 @@ Resultado verifyShort(const Unit *text, std::size_t length)
     const std::uint32_t digits = upTo(values, 9) & live;
     const int count = _mm_popcnt_u32(digits);
     bool valid = false;
-    if ((std::uint32_t(1) << count)
-        & (std::uint32_t(1) << CpfLength | std::uint32_t(1) << CnpjLength)) {
+    if (count == int(CpfLength) || count == int(CnpjLength)) {
         Lanes arranged = values;
         const Layout &l = arrange(arranged, digits, count == int(CnpjLength) ? Cnpj : Cpf);
         valid = holds(arranged, l, differentFromTheFirst(arranged, l.lanes));
