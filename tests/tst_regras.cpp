@@ -3,7 +3,8 @@
 // processor has, against the steps it stands for (digits, CPF, CNPJ,
 // alphanumeric CNPJ) and against the scalar kernel, over random texts of
 // every length around those that are read in blocks; and the reasons that
-// explicar gives, with the zeros a spreadsheet may have dropped.
+// explicar gives on each kernel, with the zeros a spreadsheet may have
+// dropped.
 
 #include "Dispatch.h"
 #include "Rules.h"
@@ -225,21 +226,27 @@ void TestRegras::bytesAgreeWithTheScalarKernel_data()
     addKernelRows({ 0, 1, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 24, 31, 32, 33, 40 });
 }
 
-// explicar is the scalar kernel's answer, whatever kernel verificar uses;
-// each byte taken as one UTF-16 unit must get that answer too.
+// Each kernel's verificar and explicar give the scalar kernel's answer and
+// reason, and each byte taken as one UTF-16 unit gets that answer too.
 void TestRegras::bytesAgreeWithTheScalarKernel()
 {
     QFETCH(QByteArray, kernel);
     QFETCH(int, length);
-    QVERIFY(core::useKernel(kernel.toStdString()));
     QRandomGenerator random(quint32(length) * 104729u + 3u);
     for (int n = 0; n < 20'000; ++n) {
         const std::string bytes = randomBytes(random, length);
         std::u16string widened(bytes.size(), u'\0');
         for (size_t i = 0; i < bytes.size(); ++i)
             widened[i] = char16_t(static_cast<unsigned char>(bytes[i]));
-        const core::Resultado expected = core::explicar(bytes).resultado;
-        if (core::verificar(bytes) != expected || core::verificar(widened) != expected)
+        QVERIFY(core::useKernel("scalar"));
+        const core::Explicacao expected = core::explicar(bytes);
+
+        QVERIFY(core::useKernel(kernel.toStdString()));
+        const core::Explicacao e = core::explicar(bytes);
+        if (core::verificar(bytes) != expected.resultado
+            || core::verificar(widened) != expected.resultado || e.resultado != expected.resultado
+            || e.motivo != expected.motivo || e.alfanumerico != expected.alfanumerico
+            || zerosOf(e) != zerosOf(expected))
             QFAIL(QByteArray::fromStdString(bytes).toPercentEncoding().constData());
     }
 }
@@ -363,16 +370,15 @@ void TestRegras::explicar()
     QFETCH(QByteArray, zeros);
 
     const std::string_view bytes(text.constData(), size_t(text.size()));
-    const core::Explicacao e = core::explicar(bytes);
-    QCOMPARE(e.resultado, resultado);
-    QCOMPARE(e.motivo, motivo);
-    QCOMPARE(e.alfanumerico, alfanumerico);
-    QCOMPARE(zerosOf(e), zeros);
-    QVERIFY(e.tamanhoDosZeros == 0 || e.tamanhoDosZeros == 11 || e.tamanhoDosZeros == 14);
-
     const QString utf16 = QString::fromUtf8(text);
     for (std::string_view kernel : core::kernels()) {
         QVERIFY(core::useKernel(kernel));
+        const core::Explicacao e = core::explicar(bytes);
+        QCOMPARE(e.resultado, resultado);
+        QCOMPARE(e.motivo, motivo);
+        QCOMPARE(e.alfanumerico, alfanumerico);
+        QCOMPARE(zerosOf(e), zeros);
+        QVERIFY(e.tamanhoDosZeros == 0 || e.tamanhoDosZeros == 11 || e.tamanhoDosZeros == 14);
         QCOMPARE(core::verificar(bytes), resultado);
         QCOMPARE(core::verificar(
                          std::u16string_view(QStringView(utf16).utf16(), size_t(utf16.size()))),

@@ -20,6 +20,8 @@ struct Kernel
     bool (*supported)();
     Resultado (*verify)(const char *text, std::size_t length);
     Resultado (*verify16)(const char16_t *text, std::size_t length);
+    // explicar
+    Explicacao (*explain)(const char *text, std::size_t length);
     // extrairDigitos
     std::size_t (*compactDigits)(const char16_t *text, std::size_t length, char16_t *out);
 };

@@ -62,7 +62,7 @@ bool valido(Resultado r)
 
 Explicacao explicar(std::string_view texto)
 {
-    return scalar::explain(texto.data(), texto.size());
+    return activeKernel().explain(texto.data(), texto.size());
 }
 
 std::size_t extrairDigitos(std::u16string_view texto, char16_t *digitos)

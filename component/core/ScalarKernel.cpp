@@ -285,7 +285,7 @@ bool cnpjHolds(const char16_t *d, std::size_t n)
 }
 
 const Kernel kernel = {
-    "scalar", always, verify, verify, compactDigits,
+    "scalar", always, verify, verify, explain, compactDigits,
 };
 
 } // namespace core::scalar

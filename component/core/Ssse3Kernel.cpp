@@ -15,6 +15,7 @@
 #  include <immintrin.h>
 
 #  include <algorithm>
+#  include <cstring>
 
 namespace core::ssse3 {
 
@@ -273,6 +274,10 @@ namespace core::ssse3 {
 
 namespace {
 
+// The steps of the check are small and run once or twice a text: a call
+// for each would cost more than its work.
+#  define KERNEL_STEP inline __attribute__((always_inline))
+
 // The text's lanes as bytes: UTF-16 units are narrowed with saturation, so
 // that no unit beyond ASCII becomes an ASCII byte.
 struct Lanes
@@ -281,12 +286,12 @@ struct Lanes
     __m128i high;
 };
 
-__m128i block8(const char *text, std::size_t at)
+KERNEL_STEP __m128i block8(const char *text, std::size_t at)
 {
     return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(text + at));
 }
 
-Lanes load(const char *text, std::size_t length)
+KERNEL_STEP Lanes load(const char *text, std::size_t length)
 {
     const std::size_t last = length - 8;
     return { _mm_unpacklo_epi64(block8(text, 0), block8(text, std::min<std::size_t>(8, last))),
@@ -294,12 +299,12 @@ Lanes load(const char *text, std::size_t length)
                                 block8(text, std::min<std::size_t>(24, last))) };
 }
 
-__m128i block16(const char16_t *text, std::size_t at)
+KERNEL_STEP __m128i block16(const char16_t *text, std::size_t at)
 {
     return _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
 }
 
-Lanes load(const char16_t *text, std::size_t length)
+KERNEL_STEP Lanes load(const char16_t *text, std::size_t length)
 {
     const std::size_t last = length - 8;
     return { _mm_packus_epi16(block16(text, 0), block16(text, std::min<std::size_t>(8, last))),
@@ -307,26 +312,26 @@ Lanes load(const char16_t *text, std::size_t length)
                               block16(text, std::min<std::size_t>(24, last))) };
 }
 
-std::uint32_t bitsOf(__m128i low, __m128i high)
+KERNEL_STEP std::uint32_t bitsOf(__m128i low, __m128i high)
 {
     return std::uint32_t(_mm_movemask_epi8(low)) | std::uint32_t(_mm_movemask_epi8(high)) << 16;
 }
 
 // Bytes whose value is 0 to span, as bits.
-std::uint32_t upTo(Lanes values, char span)
+KERNEL_STEP std::uint32_t upTo(Lanes values, char span)
 {
     const __m128i limit = _mm_set1_epi8(span);
     return bitsOf(_mm_cmpeq_epi8(_mm_min_epu8(values.low, limit), values.low),
                   _mm_cmpeq_epi8(_mm_min_epu8(values.high, limit), values.high));
 }
 
-Lanes minus(Lanes lanes, char c)
+KERNEL_STEP Lanes minus(Lanes lanes, char c)
 {
     const __m128i v = _mm_set1_epi8(c);
     return { _mm_sub_epi8(lanes.low, v), _mm_sub_epi8(lanes.high, v) };
 }
 
-std::uint32_t separators(Lanes lanes)
+KERNEL_STEP std::uint32_t separators(Lanes lanes)
 {
     const auto of = [](__m128i x) {
         return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('.')),
@@ -336,7 +341,7 @@ std::uint32_t separators(Lanes lanes)
     return bitsOf(of(lanes.low), of(lanes.high));
 }
 
-const Layout *layoutOf(std::uint32_t lanes)
+KERNEL_STEP const Layout *layoutOf(std::uint32_t lanes)
 {
     const Layout &l = layoutTable.slots[slotOf(lanes, multiplier)];
     return l.lanes == lanes ? &l : nullptr;
@@ -370,7 +375,7 @@ __m128i gather(Lanes values, std::uint32_t chosen)
 }
 
 // The weighted values, four lanes to each of eight sums.
-__m128i weighed(Lanes values, const std::int8_t *weights)
+KERNEL_STEP __m128i weighed(Lanes values, const std::int8_t *weights)
 {
     return _mm_add_epi16(
             _mm_maddubs_epi16(values.low,
@@ -380,7 +385,7 @@ __m128i weighed(Lanes values, const std::int8_t *weights)
 }
 
 // The two check digits of a layout, in bytes 0 and 1.
-unsigned checkDigitsOf(Lanes values, const Layout &l)
+KERNEL_STEP unsigned checkDigitsOf(Lanes values, const Layout &l)
 {
     const __m128i checks = _mm_or_si128(
             _mm_shuffle_epi8(values.low,
@@ -393,7 +398,7 @@ unsigned checkDigitsOf(Lanes values, const Layout &l)
 // Whether the characters in the layout's lanes, as values (code minus 48),
 // make a number whose check digits hold. `different` is nonzero where not
 // all of them that must differ are the same.
-bool holds(Lanes values, const Layout &l, std::uint32_t different)
+KERNEL_STEP bool holds(Lanes values, const Layout &l, std::uint32_t different)
 {
     // Both sums at once: their halves side by side, then added up.
     __m128i sums = _mm_madd_epi16(
@@ -406,7 +411,7 @@ bool holds(Lanes values, const Layout &l, std::uint32_t different)
 }
 
 // The lanes among `mask` whose value differs from that of lane 0.
-std::uint32_t differentFromTheFirst(Lanes values, std::uint32_t mask)
+KERNEL_STEP std::uint32_t differentFromTheFirst(Lanes values, std::uint32_t mask)
 {
     const __m128i first = _mm_shuffle_epi8(values.low, _mm_setzero_si128());
     return ~bitsOf(_mm_cmpeq_epi8(values.low, first), _mm_cmpeq_epi8(values.high, first)) & mask;
@@ -414,7 +419,7 @@ std::uint32_t differentFromTheFirst(Lanes values, std::uint32_t mask)
 
 // Where the chosen lanes have no layout of their own they are gathered into
 // the front of one register, the layout of the gathered form.
-const Layout &arrange(Lanes &values, std::uint32_t chosen, Kind kind)
+KERNEL_STEP const Layout &arrange(Lanes &values, std::uint32_t chosen, Kind kind)
 {
     if (const Layout *l = layoutOf(chosen))
         return *l;
@@ -422,8 +427,43 @@ const Layout &arrange(Lanes &values, std::uint32_t chosen, Kind kind)
     return layouts[kind];
 }
 
-template <typename Unit>
-Resultado verifyShort(const Unit *text, std::size_t length)
+// The reason for an answer the digits gave, and the zeros that would mend
+// 9, 10, 12 or 13 of them.
+void explainByDigits(Explicacao &e, Lanes values, std::uint32_t digits, int count,
+                     std::uint32_t different)
+{
+    if (valido(e.resultado)) {
+        e.motivo = Motivo::Nenhum;
+        return;
+    }
+    if (count == int(CpfLength) || count == int(CnpjLength)) {
+        e.motivo = different ? Motivo::DigitosVerificadores : Motivo::DigitosRepetidos;
+        return;
+    }
+    e.motivo = count < int(CpfLength) ? Motivo::PoucosDigitos : Motivo::TamanhoDeCnpj;
+    if (count != 9 && count != 10 && count != 12 && count != 13)
+        return;
+    const Kind kind = count < int(CpfLength) ? Cpf : Cnpj;
+    const int width = kind == Cpf ? int(CpfLength) : int(CnpjLength);
+    // The gathered digits moved up behind the zeros.
+    const Lanes padded = { _mm_shuffle_epi8(gather(values, digits),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(
+                                                    slide + 16 - (width - count)))),
+                           _mm_setzero_si128() };
+    const Layout &l = layouts[kind];
+    if (!holds(padded, l, differentFromTheFirst(padded, l.lanes)))
+        return;
+    alignas(16) char written[16];
+    _mm_store_si128(reinterpret_cast<__m128i *>(written),
+                    _mm_add_epi8(padded.low, _mm_set1_epi8('0')));
+    std::memcpy(e.zeros, written, std::size_t(width));
+    e.tamanhoDosZeros = std::uint8_t(width);
+}
+
+// A text of 8 to 32 units, and with Explain its reason too. Texts the
+// registers do not settle go to the scalar kernel.
+template <bool Explain, typename Unit>
+Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
 {
     const Lanes units = load(text, length);
     const std::uint32_t live = liveLanes.bits[length];
@@ -431,10 +471,12 @@ Resultado verifyShort(const Unit *text, std::size_t length)
     const std::uint32_t digits = upTo(values, 9) & live;
     const int count = _mm_popcnt_u32(digits);
     bool valid = false;
+    std::uint32_t different = 0;
     if (count == int(CpfLength) || count == int(CnpjLength)) {
         Lanes arranged = values;
         const Layout &l = arrange(arranged, digits, count == int(CnpjLength) ? Cnpj : Cpf);
-        valid = holds(arranged, l, differentFromTheFirst(arranged, l.lanes));
+        different = differentFromTheFirst(arranged, l.lanes);
+        valid = holds(arranged, l, different);
     }
     // Letters are looked for whatever the digits gave: a branch on the
     // answer, which goes either way at random in a file, would cost more.
@@ -443,54 +485,100 @@ Resultado verifyShort(const Unit *text, std::size_t length)
                                              'a'),
                                        'z' - 'a')
             & live;
+    if (count == 0) {
+        if constexpr (Explain)
+            e.motivo = Motivo::SemDigitos;
+        return e.resultado = Resultado::SemDigito;
+    }
     constexpr Resultado answers[2][2] = {
         { Resultado::CPFInvalido, Resultado::CPFValido },
         { Resultado::CNPJInvalido, Resultado::CNPJValido },
     };
-    if (count == 0)
-        return Resultado::SemDigito;
-    const Resultado byDigits = answers[count > int(CpfLength)][valid];
-    if (valid || !letters)
-        return byDigits;
-
-    // A text that is one run of uppercase letters, digits and separators is
-    // settled here; the others (lowercase, other characters around) are
-    // looked at by the scalar kernel.
-    const std::uint32_t upper = upTo(minus(units, 'A'), 'Z' - 'A') & live;
-    if (((digits | upper | separators(units)) & live) != live) {
-        if (const std::optional<bool> found = scalar::alphanumeric(text, length))
-            return *found ? Resultado::CNPJValido : Resultado::CNPJInvalido;
-        return byDigits;
+    e.resultado = answers[count > int(CpfLength)][valid];
+    if (valid || !letters) {
+        if constexpr (Explain)
+            explainByDigits(e, values, digits, count, different);
+        return e.resultado;
     }
-    const std::uint32_t chosen = digits | upper;
-    if (_mm_popcnt_u32(chosen) != int(CnpjLength))
-        return byDigits;
-    Lanes arranged = values;
-    const Layout &l = arrange(arranged, chosen, Cnpj);
-    // The check digits must be digits, and so every letter is in the base.
-    const unsigned given = checkDigitsOf(arranged, l);
-    if ((given & 0xff) > 9 || (given >> 8 & 0xff) > 9)
-        return byDigits;
-    return holds(arranged, l, differentFromTheFirst(arranged, l.base)) ? Resultado::CNPJValido
-                                                                       : Resultado::CNPJInvalido;
+
+    // Each run of letters, digits and separators, lanes that count for
+    // nothing taken as part of whatever run they stand in, is a candidate
+    // when it holds fourteen letters and digits, some letter, and two digits
+    // at the end. A lowercase letter in one asks whether the run is written
+    // in the mask: the scalar kernel settles that.
+    const std::uint32_t upper = upTo(minus(units, 'A'), 'Z' - 'A') & live;
+    bool anyCandidate = false;
+    for (std::uint32_t runs = digits | letters | separators(units) | ~live; runs;) {
+        const std::uint32_t run = runs & ~(runs + (runs & (0 - runs)));
+        runs &= ~run;
+        const std::uint32_t chosen = run & (digits | letters);
+        if (_mm_popcnt_u32(chosen) != int(CnpjLength) || !(chosen & letters))
+            continue;
+        if (chosen & letters & ~upper) {
+            if constexpr (Explain) {
+                e = scalar::explain(text, length);
+                return e.resultado;
+            } else {
+                if (const std::optional<bool> found = scalar::alphanumeric(text, length))
+                    return *found ? Resultado::CNPJValido : Resultado::CNPJInvalido;
+                return e.resultado;
+            }
+        }
+        Lanes arranged = values;
+        const Layout &l = arrange(arranged, chosen, Cnpj);
+        // The check digits must be digits, and so every letter is in the base.
+        const unsigned given = checkDigitsOf(arranged, l);
+        if ((given & 0xff) > 9 || (given >> 8) > 9)
+            continue;
+        if (holds(arranged, l, differentFromTheFirst(arranged, l.base))) {
+            if constexpr (Explain) {
+                e.motivo = Motivo::Nenhum;
+                e.alfanumerico = true;
+            }
+            return e.resultado = Resultado::CNPJValido;
+        }
+        anyCandidate = true;
+    }
+    if (anyCandidate) {
+        if constexpr (Explain) {
+            e.motivo = Motivo::DigitosVerificadores;
+            e.alfanumerico = true;
+        }
+        return e.resultado = Resultado::CNPJInvalido;
+    }
+    if constexpr (Explain)
+        explainByDigits(e, values, digits, count, different);
+    return e.resultado;
 }
 
-template <typename Unit>
-Resultado verifyText(const Unit *text, std::size_t length)
+bool isShort(std::size_t length)
 {
-    if (length - ShortMin > ShortMax - ShortMin)
-        return scalar::verify(text, length);
-    return verifyShort(text, length);
+    return length - ShortMin <= ShortMax - ShortMin;
 }
 
 Resultado verify(const char *text, std::size_t length)
 {
-    return verifyText(text, length);
+    if (!isShort(length))
+        return scalar::verify(text, length);
+    Explicacao e;
+    return examine<false>(text, length, e);
 }
 
 Resultado verify16(const char16_t *text, std::size_t length)
 {
-    return verifyText(text, length);
+    if (!isShort(length))
+        return scalar::verify(text, length);
+    Explicacao e;
+    return examine<false>(text, length, e);
+}
+
+Explicacao explain(const char *text, std::size_t length)
+{
+    if (!isShort(length))
+        return scalar::explain(text, length);
+    Explicacao e{};
+    examine<true>(text, length, e);
+    return e;
 }
 
 // Eight code units at a time: a digit test for all of them, then one shuffle
@@ -538,7 +626,7 @@ bool supported()
 } // namespace
 
 const Kernel kernel = {
-    "ssse3", supported, verify, verify16, compactDigits,
+    "ssse3", supported, verify, verify16, explain, compactDigits,
 };
 
 } // namespace core::ssse3

@@ -9,8 +9,8 @@
 // The rules' own library is held on every kernel the processor has: the
 // text's UTF-16 and UTF-8 get the same answer, which explicar gives too with
 // the reason and zeros of the independent statement; and the fuzzer's bytes
-// as they are (invalid UTF-8 included) get the answer of the same bytes taken
-// one UTF-16 unit each.
+// as they are (invalid UTF-8 included) get the scalar kernel's answer for
+// them, as do the same bytes taken one UTF-16 unit each.
 
 #include "DOKV.h"
 #include "Dispatch.h"
@@ -251,22 +251,23 @@ void checkEngine(const QString &text, const std::uint8_t *data, std::size_t size
     for (std::size_t i = 0; i < size; ++i)
         widened[i] = data[i];
 
-    const core::Explicacao e = core::explicar(utf8View);
-    if (QLatin1String(core::titulo(e.resultado).data(), qsizetype(core::titulo(e.resultado).size()))
-        != title)
-        failEngine("explicar gives another answer", text);
-    if (e.motivo != reason.motivo)
-        failEngine("explicar gives another reason", text);
-    const std::string_view zeros = e.zerosAEsquerda();
-    if (QLatin1String(zeros.data(), qsizetype(zeros.size())) != reason.zeros)
-        failEngine("explicar gives other zeros", text);
+    core::useKernel("scalar");
     const core::Resultado fromBytes = core::explicar(bytes).resultado;
-
     for (std::string_view kernel : core::kernels()) {
         core::useKernel(kernel);
+        const core::Explicacao e = core::explicar(utf8View);
+        const std::string_view answer = core::titulo(e.resultado);
+        if (QLatin1String(answer.data(), qsizetype(answer.size())) != title)
+            failEngine("explicar gives another answer", text);
+        if (e.motivo != reason.motivo)
+            failEngine("explicar gives another reason", text);
+        const std::string_view zeros = e.zerosAEsquerda();
+        if (QLatin1String(zeros.data(), qsizetype(zeros.size())) != reason.zeros)
+            failEngine("explicar gives other zeros", text);
         if (core::verificar(utf8View) != e.resultado || core::verificar(utf16) != e.resultado)
             failEngine("verificar differs from explicar", text);
-        if (core::verificar(bytes) != fromBytes || core::verificar(widened) != fromBytes)
+        if (core::explicar(bytes).resultado != fromBytes || core::verificar(bytes) != fromBytes
+            || core::verificar(widened) != fromBytes)
             failEngine("the bytes, or the bytes as UTF-16, differ from explicar", text);
     }
     core::useKernel({});
