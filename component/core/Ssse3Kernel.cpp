@@ -27,31 +27,43 @@ constexpr std::size_t ShortMax = 32;
 // A short text is read as four blocks of eight units, block k from unit
 // min(8k, n - 8), so that no read reaches past the text, and lane 8k + j of
 // the two registers holds unit j of block k. A unit that a block shares with
-// the block before it is not counted there. Lanes keep the order of the
-// units they hold.
+// the block before it does not count there: its lane is cleared to NUL,
+// which is in no class. Lanes keep the order of the units they hold.
 constexpr int laneOf(int unit, int length)
 {
     const int block = unit / 8;
     return 8 * block + unit - std::min(8 * block, length - 8);
 }
 
-// For each length, the lanes that count.
-struct LiveLanes
+// How a text of each length is read, so that no branch depends on it.
+struct Reading
 {
-    std::uint32_t bits[ShortMax + 1];
+    alignas(16) std::uint8_t keep[32];
+    std::uint32_t live;
+    std::uint8_t blockAt[4];
 };
 
-constexpr LiveLanes makeLiveLanes()
+struct Readings
 {
-    LiveLanes live{};
+    Reading length[ShortMax + 1];
+};
+
+constexpr Readings makeReadings()
+{
+    Readings readings{};
     for (int n = int(ShortMin); n <= int(ShortMax); ++n) {
-        for (int i = 0; i < n; ++i)
-            live.bits[n] |= std::uint32_t(1) << laneOf(i, n);
+        Reading &r = readings.length[n];
+        for (int i = 0; i < n; ++i) {
+            r.live |= std::uint32_t(1) << laneOf(i, n);
+            r.keep[laneOf(i, n)] = 0xff;
+        }
+        for (int k = 0; k < 4; ++k)
+            r.blockAt[k] = std::uint8_t(std::min(8 * k, n - 8));
     }
-    return live;
+    return readings;
 }
 
-constexpr LiveLanes liveLanes = makeLiveLanes();
+alignas(64) constexpr Readings readings = makeReadings();
 
 enum Kind : std::uint8_t { Cpf, Cnpj };
 
@@ -286,30 +298,38 @@ struct Lanes
     __m128i high;
 };
 
-KERNEL_STEP __m128i block8(const char *text, std::size_t at)
+KERNEL_STEP __m128i block(const char *text, std::size_t at)
 {
     return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(text + at));
 }
 
-KERNEL_STEP Lanes load(const char *text, std::size_t length)
-{
-    const std::size_t last = length - 8;
-    return { _mm_unpacklo_epi64(block8(text, 0), block8(text, std::min<std::size_t>(8, last))),
-             _mm_unpacklo_epi64(block8(text, std::min<std::size_t>(16, last)),
-                                block8(text, std::min<std::size_t>(24, last))) };
-}
-
-KERNEL_STEP __m128i block16(const char16_t *text, std::size_t at)
+KERNEL_STEP __m128i block(const char16_t *text, std::size_t at)
 {
     return _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
 }
 
-KERNEL_STEP Lanes load(const char16_t *text, std::size_t length)
+KERNEL_STEP __m128i join(__m128i first, __m128i second, const char *)
 {
-    const std::size_t last = length - 8;
-    return { _mm_packus_epi16(block16(text, 0), block16(text, std::min<std::size_t>(8, last))),
-             _mm_packus_epi16(block16(text, std::min<std::size_t>(16, last)),
-                              block16(text, std::min<std::size_t>(24, last))) };
+    return _mm_unpacklo_epi64(first, second);
+}
+
+KERNEL_STEP __m128i join(__m128i first, __m128i second, const char16_t *)
+{
+    return _mm_packus_epi16(first, second);
+}
+
+template <typename Unit>
+KERNEL_STEP __m128i half(const Unit *text, const Reading &r, int first)
+{
+    return _mm_and_si128(
+            join(block(text, r.blockAt[first]), block(text, r.blockAt[first + 1]), text),
+            _mm_load_si128(reinterpret_cast<const __m128i *>(r.keep + 8 * first)));
+}
+
+template <typename Unit>
+KERNEL_STEP Lanes load(const Unit *text, const Reading &r)
+{
+    return { half(text, r, 0), half(text, r, 2) };
 }
 
 KERNEL_STEP std::uint32_t bitsOf(__m128i low, __m128i high)
@@ -465,10 +485,10 @@ void explainByDigits(Explicacao &e, Lanes values, std::uint32_t digits, int coun
 template <bool Explain, typename Unit>
 Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
 {
-    const Lanes units = load(text, length);
-    const std::uint32_t live = liveLanes.bits[length];
+    const Reading &reading = readings.length[length];
+    const Lanes units = load(text, reading);
     const Lanes values = minus(units, '0');
-    const std::uint32_t digits = upTo(values, 9) & live;
+    const std::uint32_t digits = upTo(values, 9);
     const int count = _mm_popcnt_u32(digits);
     bool valid = false;
     std::uint32_t different = 0;
@@ -483,8 +503,7 @@ Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
     const std::uint32_t letters = upTo(minus({ _mm_or_si128(units.low, _mm_set1_epi8(0x20)),
                                                _mm_or_si128(units.high, _mm_set1_epi8(0x20)) },
                                              'a'),
-                                       'z' - 'a')
-            & live;
+                                       'z' - 'a');
     if (count == 0) {
         if constexpr (Explain)
             e.motivo = Motivo::SemDigitos;
@@ -506,9 +525,9 @@ Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
     // when it holds fourteen letters and digits, some letter, and two digits
     // at the end. A lowercase letter in one asks whether the run is written
     // in the mask: the scalar kernel settles that.
-    const std::uint32_t upper = upTo(minus(units, 'A'), 'Z' - 'A') & live;
+    const std::uint32_t upper = upTo(minus(units, 'A'), 'Z' - 'A');
     bool anyCandidate = false;
-    for (std::uint32_t runs = digits | letters | separators(units) | ~live; runs;) {
+    for (std::uint32_t runs = digits | letters | separators(units) | ~reading.live; runs;) {
         const std::uint32_t run = runs & ~(runs + (runs & (0 - runs)));
         runs &= ~run;
         const std::uint32_t chosen = run & (digits | letters);
