@@ -99,6 +99,21 @@ void BatchRunner::finishAll(Result &result)
         writeBlock(m_pool->takeOldest(), result);
 }
 
+std::size_t BatchRunner::boundary(const Block &block, std::uint64_t *records)
+{
+    // A record ends only at a LF: where none came since the last look,
+    // there is still no whole record, and the block is not read over again.
+    const std::size_t size = block.in.size();
+    if (m_searchedTo < size
+        && !std::memchr(block.in.data() + m_searchedTo, '\n', size - m_searchedTo)) {
+        m_searchedTo = size;
+        return 0;
+    }
+    const std::size_t end = m_splitter->lastBoundary(block.in.view(), records);
+    m_searchedTo = end == 0 ? size : 0;
+    return end;
+}
+
 bool BatchRunner::answerHere(std::string_view data, std::uint64_t firstN, Result &result)
 {
     return m_splitter->answer(data, firstN, *m_writer, m_sink, result.tally, &m_failedAt);
@@ -161,7 +176,7 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
     }
     const char delimiter =
             m_options.delimiter ? m_options.delimiter : CsvSplitter::findDelimiter(data, ended);
-    const CsvSplitter::First first = CsvSplitter::readFirst(data, delimiter, ended);
+    const CsvSplitter::First first = CsvSplitter::readFirst(data, delimiter, ended, m_options.header);
     if (first.state == CsvSplitter::First::State::Unfinished)
         return Header::NeedMore;
     if (first.state == CsvSplitter::First::State::Unclosed) {
@@ -222,6 +237,7 @@ BatchRunner::Result BatchRunner::checkInput()
                       file.size);
 
     bool headerPending = m_options.csv;
+    std::size_t headerLookedTo = 0;
     if (!m_options.csv) {
         m_writer = Writer::make(m_options.format, 0);
         m_splitter = std::make_unique<LineSplitter>();
@@ -233,7 +249,15 @@ BatchRunner::Result BatchRunner::checkInput()
     bool ended = false;
     bool readFailed = false;
     for (;;) {
-        if (headerPending) {
+        // The first record is looked for again only once the block is
+        // full, before a read that might wait, or at the end: a record of
+        // many megabytes is then read over a few times, not once a read.
+        if (headerPending && (ended || block->in.room() == 0 || !source.ready())
+            && (ended || headerLookedTo < block->in.size())
+            && (ended
+                || std::memchr(block->in.data() + headerLookedTo, '\n',
+                               block->in.size() - headerLookedTo))) {
+            headerLookedTo = block->in.size();
             const Header header = takeHeader(*block, source, ended, result);
             if (header == Header::Failed) {
                 m_sink.flush();
@@ -241,15 +265,14 @@ BatchRunner::Result BatchRunner::checkInput()
                 return result;
             }
             headerPending = header == Header::NeedMore;
-            if (headerPending && block->in.room() == 0)
-                block->in.grow(2 * block->in.capacity());
         }
+        if (headerPending && block->in.room() == 0)
+            block->in.grow(2 * block->in.capacity());
         if (ended || m_sink.failed())
             break;
         if (!headerPending && block->in.room() == 0) {
             std::uint64_t records = 0;
-            const std::size_t end =
-                    m_splitter->lastBoundary(block->in.view(), numbered() ? &records : nullptr);
+            const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
             if (end == 0)
                 block->in.grow(2 * block->in.capacity());
             else
@@ -261,8 +284,7 @@ BatchRunner::Result BatchRunner::checkInput()
             // written before the read that waits for the rest.
             if (!headerPending) {
                 std::uint64_t records = 0;
-                const std::size_t end = m_splitter->lastBoundary(block->in.view(),
-                                                                 numbered() ? &records : nullptr);
+                const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
                 if (end > 0)
                     dispatch(block, end, records, true, result);
             }

@@ -53,6 +53,8 @@ private:
     // and keeps what follows them for the next block.
     void dispatch(Block *&block, std::size_t size, std::uint64_t records, bool inlineOnly,
                   Result &result);
+    // The end of the block's last whole record, or 0.
+    std::size_t boundary(const Block &block, std::uint64_t *records);
     bool answerHere(std::string_view data, std::uint64_t firstN, Result &result);
 
     const Options &m_options;
@@ -66,6 +68,8 @@ private:
     std::unique_ptr<WorkerPool> m_pool;
     std::uint64_t m_nextN = 1;
     std::size_t m_failedAt = 0;
+    // How far the block being filled is known to hold no record's end.
+    std::size_t m_searchedTo = 0;
 };
 
 #endif // BATCHRUNNER_H

@@ -186,7 +186,8 @@ char CsvSplitter::findDelimiter(std::string_view data, bool atEnd)
     return semicolon > comma ? ';' : ',';
 }
 
-CsvSplitter::First CsvSplitter::readFirst(std::string_view data, char delimiter, bool atEnd)
+CsvSplitter::First CsvSplitter::readFirst(std::string_view data, char delimiter, bool atEnd,
+                                          bool fields)
 {
     First first;
     std::vector<std::pair<std::size_t, std::size_t>> spans;
@@ -194,7 +195,8 @@ CsvSplitter::First CsvSplitter::readFirst(std::string_view data, char delimiter,
     const Parse parse = parseRecord(
             data.data(), data.size(), 0, atEnd, [delimiter](char c) { return c == delimiter; },
             [&](std::size_t, std::size_t begin, std::size_t end, char) {
-                spans.emplace_back(begin, end);
+                if (fields)
+                    spans.emplace_back(begin, end);
             },
             record);
     if (parse != Parse::Whole) {

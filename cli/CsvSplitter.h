@@ -35,7 +35,8 @@ public:
     // quotes in the first record; a tie goes to , then ;, and , is taken
     // when none appears. `atEnd`: the data is all the input there is.
     static char findDelimiter(std::string_view data, bool atEnd);
-    static First readFirst(std::string_view data, char delimiter, bool atEnd);
+    // `fields`: whether to give its fields (a header's), or only its end.
+    static First readFirst(std::string_view data, char delimiter, bool atEnd, bool fields);
 
     // A field as read, quotes and all, as its text.
     static std::string_view unquote(std::string_view field, std::string &scratch);
