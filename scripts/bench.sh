@@ -21,7 +21,9 @@ BUILD_DIR="$ROOT_DIR/build-bench"
 build_project -DVALIDADOR_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF
 bench="$BUILD_DIR/bench"
 program="$BUILD_DIR/bin/validador"
-probe="$bench/libstartupprobe.so"
+# Loads the start-up probe into the window program only, not into the
+# command line that hands over to it.
+probe="$bench/libprobeloader.so"
 
 # Qt wants a private runtime folder; an empty one keeps its notices quiet.
 export XDG_RUNTIME_DIR="$(mktemp -d)"
