@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "CommandLineBox.h"
 #include "Inicio.h"
 #include "LinhaDeComando.h"
-#ifdef Q_OS_WIN
-#  include "CommandLineBox.h"
-#endif
 #include "SemTela.h"
 #include "Validador.h"
 
