@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "CommandLineBox.h"
 #include "Inicio.h"
 #include "LinhaDeComando.h"
 #include "SemTela.h"
@@ -13,8 +14,13 @@ int main(int argc, char *argv[])
     // The command line needs no display: it is told apart before any
     // application object exists.
     const Pedido pedido = examinarArgumentos(argc, argv);
-    if (pedido.linhaDeComando)
+    if (pedido.linhaDeComando) {
+#ifdef Q_OS_WIN
+        if (!commandLineOutputRedirected())
+            return showCommandLineInBox(argc, argv);
+#endif
         return executarLinhaDeComando(argc, argv);
+    }
     const Tela tela = prepararTela(argc, argv);
     if (!tela.problema.isEmpty())
         return semTela(tela.problema);

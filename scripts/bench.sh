@@ -20,8 +20,10 @@ ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev xvfb xauth x11-utils ope
 BUILD_DIR="$ROOT_DIR/build-bench"
 build_project -DVALIDADOR_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF
 bench="$BUILD_DIR/bench"
-program="$BUILD_DIR/app/validador"
-probe="$bench/libstartupprobe.so"
+program="$BUILD_DIR/bin/validador"
+# Loads the start-up probe into the window program only, not into the
+# command line that hands over to it.
+probe="$bench/libprobeloader.so"
 
 # Qt wants a private runtime folder; an empty one keeps its notices quiet.
 export XDG_RUNTIME_DIR="$(mktemp -d)"

@@ -8,7 +8,7 @@ ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
 
 # Packages needed to build the program and run its tests.
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n help2man fontconfig fonts-dejavu-core)
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fontconfig fonts-dejavu-core)
 # What the test suite needs besides: a Wayland session with an X display
 # beside it (a headless Weston, Qt's Wayland platform, an Xvfb), and the
 # writer of icon themes' caches.

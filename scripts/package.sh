@@ -54,8 +54,8 @@ done
 log "lintian --pedantic"
 lintian --pedantic --display-info --fail-on error "$BUILD_DIR"/*.deb
 
-log "hardening-check on the packaged program"
+log "hardening-check on the packaged programs"
 unpacked="$BUILD_DIR/unpacked"
 rm -rf "$unpacked"
 dpkg-deb -x "$BUILD_DIR"/validador_*.deb "$unpacked"
-hardening-check "$unpacked/usr/bin/validador"
+hardening-check "$unpacked/usr/bin/validador" "$unpacked"/usr/libexec/validador/validador-janela

@@ -8,10 +8,10 @@ ensure_packages "${BUILD_PACKAGES[@]}"
 build_project -DBUILD_TESTING=OFF
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    log "Built $BUILD_DIR/app/validador, but there is no display to show it on."
+    log "Built $BUILD_DIR/bin/validador, but there is no display to show it on."
     log "Run this from a desktop session, or set DISPLAY (an X server such as Xvfb)."
-    log "Numbers can be checked without a window: $BUILD_DIR/app/validador --check TEXT..."
+    log "Numbers can be checked without a window: $BUILD_DIR/bin/validador --check TEXT..."
     exit 1
 fi
 log "Starting validador"
-exec "$BUILD_DIR/app/validador" "$@"
+exec "$BUILD_DIR/bin/validador" "$@"

@@ -4,10 +4,12 @@
 // exit statuses, and the window started where there is nowhere to show it.
 
 #include "LinhaDeComando.h"
-#include "testwait.h"
+#include "childprocess.h"
 #include "textosdeexemplo.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,6 +20,8 @@
 
 #ifdef Q_OS_WIN
 #  include <qt_windows.h>
+
+#  include <cwchar>
 #else
 #  include <netinet/in.h>
 #  include <sys/ioctl.h>
@@ -25,66 +29,6 @@
 #  include <unistd.h>
 #endif
 
-namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// An environment without any display, whatever the suite runs under.
-QProcessEnvironment withoutDisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
-        environment.remove(QString::fromLatin1(name));
-    return environment;
-}
-
-Run run(const QStringList &arguments, const QByteArray &input = QByteArray(),
-        const QProcessEnvironment &environment = withoutDisplay())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VALIDADOR_PROGRAM), arguments);
-    Run result;
-    if (!process.waitForStarted(TestWaitMs))
-        return result;
-    process.write(input);
-    process.closeWriteChannel();
-    // Long inputs are written while the answers are read.
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    if (process.exitStatus() == QProcess::NormalExit)
-        result.exitCode = process.exitCode();
-    return result;
-}
-
-QByteArray line(Outcome outcome, const QByteArray &text)
-{
-    return expectedBox(outcome).title.toUtf8() + '\t' + text + '\n';
-}
-
-bool valid(Outcome outcome)
-{
-    return outcome == Outcome::CpfValid || outcome == Outcome::CnpjValid;
-}
-
-// One line on standard error, from the program, saying something.
-bool oneMessage(const QByteArray &err)
-{
-    return err.startsWith("validador: ") && err.endsWith('\n') && err.count('\n') == 1
-            && err.size() > 20;
-}
-
-} // namespace
 
 Q_DECLARE_METATYPE(std::vector<const char *>)
 
@@ -113,6 +57,17 @@ private Q_SLOTS:
     void unreadableInput();
     void unwritableOutput();
     void answersBeforeAReadErrorAreKept();
+    void aTextThatLooksLikeAnOption();
+    void helpLinesFitATerminal_data();
+    void helpLinesFitATerminal();
+    void helpOrVersionThatCannotBeWritten_data();
+    void helpOrVersionThatCannotBeWritten();
+    void manualPageHoldsEveryOption();
+
+    void windowProgramRunsTheCommandLine_data();
+    void windowProgramRunsTheCommandLine();
+    void windowProgramWithNothingRedirected_data();
+    void windowProgramWithNothingRedirected();
 
     void windowWithoutADisplay_data();
     void windowWithoutADisplay();
@@ -249,9 +204,10 @@ void TestLinhaDeComando::linesOfStandardInput_data()
     QTest::newRow("only a CRLF") << QByteArray("\r\n") << line(Outcome::NoDigit, "") << 1;
     QTest::newRow("a CR elsewhere is text")
             << QByteArray("123\r456.789-09\n") << line(Outcome::CpfValid, "123\r456.789-09") << 0;
+    // Not FF FE: at the start of the input that is UTF-16's mark.
     QTest::newRow("invalid UTF-8 kept as it is")
-            << QByteArray("\xff\xfe") + cpf + "\xc3\n"
-            << line(Outcome::CpfValid, QByteArray("\xff\xfe") + cpf + "\xc3") << 0;
+            << QByteArray("\xff\xff") + cpf + "\xc3\n"
+            << line(Outcome::CpfValid, QByteArray("\xff\xff") + cpf + "\xc3") << 0;
     QTest::newRow("invalid UTF-8 cuts an alphanumeric CNPJ") << QByteArray("12ABC\x80"
                                                                            "34501DE35\n")
                                                              << line(Outcome::CpfNotValid,
@@ -326,6 +282,31 @@ void TestLinhaDeComando::usageErrors_data()
     QTest::newRow("a text without --check") << QStringList{ "123.456.789-09" };
     QTest::newRow("the end of options alone") << QStringList{ "--" };
     QTest::newRow("Qt's option on the command line") << QStringList{ "--check", "-style", "x" };
+
+    QTest::newRow("--column without --csv") << QStringList{ "--check", "--column", "1" };
+    QTest::newRow("--delimiter without --csv") << QStringList{ "--delimiter", ";" };
+    QTest::newRow("--no-header without --csv") << QStringList{ "--json", "--no-header" };
+    QTest::newRow("--csv without --column") << QStringList{ "--csv" };
+    QTest::newRow("--csv with a text") << QStringList{ "--csv", "--column", "1", "123" };
+    QTest::newRow("--csv with a text after --")
+            << QStringList{ "--csv", "--column", "1", "--", "123" };
+    QTest::newRow("--column without its value") << QStringList{ "--csv", "--column" };
+    QTest::newRow("--column 0") << QStringList{ "--csv", "--column", "0" };
+    QTest::newRow("--column empty") << QStringList{ "--csv", "--column=" };
+    QTest::newRow("a column name without a header")
+            << QStringList{ "--csv", "--no-header", "--column", "doc" };
+    QTest::newRow("--delimiter of two characters")
+            << QStringList{ "--csv", "--column", "1", "--delimiter", ";;" };
+    QTest::newRow("--delimiter a quote")
+            << QStringList{ "--csv", "--column", "1", "--delimiter", "\"" };
+    QTest::newRow("--delimiter CR") << QStringList{ "--csv", "--column", "1", "--delimiter", "\r" };
+    QTest::newRow("--delimiter LF") << QStringList{ "--csv", "--column", "1", "--delimiter", "\n" };
+    QTest::newRow("--delimiter not ASCII")
+            << QStringList{ "--csv", "--column", "1", "--delimiter", QString::fromUtf8("\u00a7") };
+    QTest::newRow("--delimiter empty") << QStringList{ "--csv", "--column", "1", "--delimiter=" };
+    QTest::newRow("--no-progress alone") << QStringList{ "--no-progress" };
+    QTest::newRow("a value for --json") << QStringList{ "--json=yes" };
+    QTest::newRow("a value for --summary") << QStringList{ "--summary=1" };
 }
 
 void TestLinhaDeComando::usageErrors()
@@ -441,6 +422,181 @@ void TestLinhaDeComando::answersBeforeAReadErrorAreKept()
     const QByteArray err = process.readAllStandardError();
     QVERIFY2(oneMessage(err), err.constData());
     QCOMPARE(process.exitCode(), 2);
+#endif
+}
+
+void TestLinhaDeComando::aTextThatLooksLikeAnOption()
+{
+    const Run result = run({ QStringLiteral("--check"), QStringLiteral("-123") });
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(result.err),
+             QString::fromUtf16(u"validador: op\u00e7\u00e3o desconhecida: '-123'. Para verificar "
+                                u"um texto que come\u00e7a com '-', use: validador --check -- -123\n"));
+}
+
+void TestLinhaDeComando::helpLinesFitATerminal_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("--help") << QStringLiteral("--help");
+    QTest::newRow("--help-all") << QStringLiteral("--help-all");
+}
+
+// 79 characters, so that an 80-column terminal never wraps a line.
+void TestLinhaDeComando::helpLinesFitATerminal()
+{
+    QFETCH(QString, option);
+    const Run result = run({ option });
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(result.out).split(u'\n');
+    QVERIFY(lines.size() > 20);
+    for (const QString &l : lines)
+        QVERIFY2(l.size() <= 79, qPrintable(l));
+}
+
+void TestLinhaDeComando::helpOrVersionThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("--help") << QStringLiteral("--help");
+    QTest::newRow("--help-all") << QStringLiteral("--help-all");
+    QTest::newRow("--version") << QStringLiteral("--version");
+}
+
+void TestLinhaDeComando::helpOrVersionThatCannotBeWritten()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no /dev/full; a closed pipe is tried for the answers");
+#else
+    QFETCH(QString, option);
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), { option });
+    QVERIFY(process.waitForFinished(TestWaitMs));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(oneMessage(err), err.constData());
+#endif
+}
+
+// Every option that --help names is in the manual page, which is written by
+// hand in Portuguese, with its sections, and with no hyphenation.
+void TestLinhaDeComando::manualPageHoldsEveryOption()
+{
+    QFile file(QStringLiteral(VALIDADOR_MANUAL_PAGE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\\-"),
+                                                                   QStringLiteral("-"));
+    for (const QString &section :
+         { QStringLiteral(".SH NOME"), QStringLiteral(".SH SINOPSE"),
+           QString::fromUtf16(u".SH DESCRI\u00c7\u00c3O"), QString::fromUtf16(u".SH OP\u00c7\u00d5ES"),
+           QString::fromUtf16(u".SH \"STATUS DE SA\u00cdDA\""), QStringLiteral(".SH EXEMPLOS"),
+           QStringLiteral("\n.nh\n") })
+        QVERIFY2(page.contains(section), qPrintable(section));
+
+    const Run help = run({ QStringLiteral("--help") });
+    QCOMPARE(help.exitCode, 0);
+    const QRegularExpression option(QStringLiteral("(?<![\\w-])--?[a-z][a-z-]*"));
+    QStringList options;
+    for (const QRegularExpressionMatch &m : option.globalMatch(QString::fromUtf8(help.out)))
+        options << m.captured();
+    options.removeDuplicates();
+    QVERIFY2(options.size() >= 12, qPrintable(options.join(u' ')));
+    for (const QString &o : std::as_const(options)) {
+        const QRegularExpression inPage(QStringLiteral("(?<![\\w-])%1(?![\\w-])")
+                                                .arg(QRegularExpression::escape(o)));
+        QVERIFY2(page.contains(inPage), qPrintable(o));
+    }
+    QVERIFY(page.contains(QStringLiteral(".B --\n")));
+    for (const char *example : { "validador --csv", "validador --json" })
+        QVERIFY2(page.contains(QString::fromLatin1(example)), example);
+}
+
+void TestLinhaDeComando::windowProgramRunsTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--version") << QStringList{ "--version" };
+    QTest::newRow("--check") << QStringList{ "--check", "123.456.789-09", "abc" };
+    QTest::newRow("a usage error") << QStringList{ "--bogus" };
+}
+
+// The window program, given the command line's options with its output
+// redirected (as scripts and these tests run it), answers as the command
+// line does.
+void TestLinhaDeComando::windowProgramRunsTheCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    const Run cli = run(arguments);
+    const Run window = run(arguments, QByteArray(), withoutDisplay(),
+                           QStringLiteral(VALIDADOR_WINDOW_PROGRAM));
+    QVERIFY(cli.exitCode >= 0);
+    QCOMPARE(window.exitCode, cli.exitCode);
+    QCOMPARE(window.out, cli.out);
+    QCOMPARE(window.err, cli.err);
+}
+
+void TestLinhaDeComando::windowProgramWithNothingRedirected_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("--help") << QStringList{ "--help" } << 0;
+    QTest::newRow("--version") << QStringList{ "--version" } << 0;
+    QTest::newRow("--check") << QStringList{ "--check", "123.456.789-09" } << 2;
+    QTest::newRow("--csv") << QStringList{ "--csv", "--column", "1" } << 2;
+    QTest::newRow("a usage error") << QStringList{ "--bogus" } << 2;
+}
+
+// validador.exe typed in cmd.exe, which does not wait for a window program:
+// what it would write goes to a box titled "Validador" instead, never over
+// the prompt.
+void TestLinhaDeComando::windowProgramWithNothingRedirected()
+{
+#ifndef Q_OS_WIN
+    QSKIP("Only Windows tells window programs and console programs apart");
+#else
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QProcess process;
+    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *args) {
+        args->startupInfo->dwFlags |= STARTF_USESTDHANDLES;
+        args->startupInfo->hStdInput = nullptr;
+        args->startupInfo->hStdOutput = nullptr;
+        args->startupInfo->hStdError = nullptr;
+    });
+    process.start(QStringLiteral(VALIDADOR_WINDOW_PROGRAM), arguments);
+    QVERIFY(process.waitForStarted(TestWaitMs));
+    const DWORD pid = DWORD(process.processId());
+    HWND box = nullptr;
+    QVERIFY(QTest::qWaitFor(
+            [&] {
+                struct Search
+                {
+                    DWORD pid;
+                    HWND found;
+                } search = { pid, nullptr };
+                EnumWindows(
+                        [](HWND w, LPARAM p) -> BOOL {
+                            auto *s = reinterpret_cast<Search *>(p);
+                            DWORD owner = 0;
+                            GetWindowThreadProcessId(w, &owner);
+                            wchar_t title[64] = {};
+                            GetWindowTextW(w, title, 64);
+                            if (owner == s->pid && IsWindowVisible(w)
+                                && std::wcscmp(title, L"Validador") == 0) {
+                                s->found = w;
+                                return FALSE;
+                            }
+                            return TRUE;
+                        },
+                        reinterpret_cast<LPARAM>(&search));
+                box = search.found;
+                return box != nullptr;
+            },
+            10 * TestWaitMs));
+    PostMessageW(box, WM_CLOSE, 0, 0);
+    QVERIFY(process.waitForFinished(10 * TestWaitMs));
+    QCOMPARE(process.exitCode(), exitCode);
 #endif
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Instruction-count start-up benchmark: runs the program and the floor, each
-# under callgrind with the start-up probe preloaded, from exec until the probe
+# under callgrind with the start-up probe preloaded (PROBE: the probe itself,
+# or the loader that loads it only where Qt is), from exec until the probe
 # ends the process after the first painted window, and compares the
 # instructions executed (every thread, the dynamic loader's included). Counts
 # hold on a busy machine where times do not.
@@ -21,15 +22,21 @@ trap 'rm -rf "$work"' EXIT
 
 # Prints the instructions of one run of the given binary.
 instructions() {
-    rm -f "$work/stamp" "$work/log"
+    rm -f "$work/stamp" "$work"/callgrind.out.*
+    # A program that hands over to another (the command line to the window
+    # program, through execv) is followed into it. The process ends its life
+    # as the new program, so what it counted before is written out at the
+    # hand-over; every part adds up.
     VALIDADOR_STARTUP_STAMP="$work/stamp" LD_PRELOAD="$probe${LD_PRELOAD:+:$LD_PRELOAD}" \
-        valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
+        valgrind --tool=callgrind --trace-children=yes --dump-before=execv \
+        --callgrind-out-file="$work/callgrind.out.%p.%n" \
         --log-file="$work/log" "$1" >/dev/null 2>&1 || true
     if [ ! -s "$work/stamp" ]; then
         echo "startup_instructions: $1 ended without painting a window" >&2
         exit 1
     fi
-    sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$work/log"
+    cat "$work"/callgrind.out.* | sed -n 's/^summary: *\([0-9]*\).*/\1/p' |
+        awk '{ sum += $1 } END { print sum }'
 }
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END {

@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: MIT
+#include "BatchRunner.h"
+
+#include "CsvSplitter.h"
+#include "InputSource.h"
+#include "LineSplitter.h"
+#include "Messages.h"
+#include "Progress.h"
+#include "Terminal.h"
+#include "Writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Short records make output about twice the input for --check and --csv,
+// and six times for --json; the blocks are sized so that all of them in
+// flight stay within a few megabytes.
+constexpr std::size_t LineBlock = std::size_t(512) << 10;
+constexpr std::size_t JsonBlock = std::size_t(128) << 10;
+// Beyond four workers the reading thread and the writes are the limit.
+constexpr unsigned MaxWorkers = 4;
+// Progress on its own only for inputs that take a while.
+constexpr std::uint64_t LargeInput = std::uint64_t(64) << 20;
+
+constexpr char Utf8Mark[] = "\xef\xbb\xbf";
+
+} // namespace
+
+BatchRunner::BatchRunner(const Options &options)
+    : m_options(options),
+      m_blockSize(options.format == Options::Format::Json ? JsonBlock : LineBlock),
+      m_workers(std::min(Terminal::processorCount(), MaxWorkers))
+{
+    if (m_workers < 2)
+        m_workers = 0;
+}
+
+BatchRunner::~BatchRunner()
+{
+    // The threads go before the blocks they might still hold.
+    m_pool.reset();
+}
+
+BatchRunner::Result BatchRunner::checkTexts(const std::vector<std::string> &texts)
+{
+    Result result;
+    result.answered = true;
+    m_writer = Writer::make(m_options.format == Options::Format::Json ? Options::Format::Json
+                                                                      : Options::Format::Lines,
+                            0);
+    Item item;
+    for (const std::string &text : texts) {
+        item.text = text;
+        item.n = m_nextN++;
+        result.tally.add(m_writer->answer(m_sink, item));
+    }
+    m_sink.flush();
+    if (m_sink.failed()) {
+        result.fault = Fault::Write;
+        result.message = Messages::cannotWrite();
+    }
+    return result;
+}
+
+Block *BatchRunner::acquire()
+{
+    if (!m_free.empty()) {
+        Block *block = m_free.back();
+        m_free.pop_back();
+        return block;
+    }
+    m_blocks.push_back(std::make_unique<Block>());
+    Block *block = m_blocks.back().get();
+    block->in.grow(m_blockSize);
+    return block;
+}
+
+void BatchRunner::release(Block *block)
+{
+    block->in.clear();
+    block->out.clear();
+    block->tally = Tally();
+    block->size = 0;
+    m_free.push_back(block);
+}
+
+void BatchRunner::writeBlock(Block *block, Result &result)
+{
+    m_sink.writeThrough(block->out.data(), block->out.size());
+    result.tally += block->tally;
+    release(block);
+}
+
+void BatchRunner::finishAll(Result &result)
+{
+    while (m_pool && m_pool->pending() > 0)
+        writeBlock(m_pool->takeOldest(), result);
+}
+
+std::size_t BatchRunner::boundary(const Block &block, std::uint64_t *records)
+{
+    // A record ends only at a LF: where none came since the last look,
+    // there is still no whole record, and the block is not read over again.
+    const std::size_t size = block.in.size();
+    if (m_searchedTo < size
+        && !std::memchr(block.in.data() + m_searchedTo, '\n', size - m_searchedTo)) {
+        m_searchedTo = size;
+        return 0;
+    }
+    const std::size_t end = m_splitter->lastBoundary(block.in.view(), records);
+    m_searchedTo = end == 0 ? size : 0;
+    return end;
+}
+
+bool BatchRunner::answerHere(std::string_view data, std::uint64_t firstN, Result &result)
+{
+    return m_splitter->answer(data, firstN, *m_writer, m_sink, result.tally, &m_failedAt);
+}
+
+void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t records,
+                           bool inlineOnly, Result &result)
+{
+    const std::uint64_t firstN = m_nextN;
+    m_nextN += records;
+    const std::size_t tail = block->in.size() - size;
+    const bool normal = block->in.capacity() <= m_blockSize;
+
+    if (!inlineOnly && normal && m_workers > 0) {
+        if (!m_pool) {
+            m_pool = std::make_unique<WorkerPool>(m_workers, [this](Block &b) {
+                std::size_t ignored = 0;
+                m_splitter->answer(std::string_view(b.in.data(), b.size), b.firstN, *m_writer,
+                                   b.out, b.tally, &ignored);
+            });
+        }
+        // Every block in flight, the one being filled and a spare: once all
+        // are taken, the oldest is written to free one.
+        Block *next = m_blocks.size() < m_workers + 2 || !m_free.empty() ? acquire() : nullptr;
+        if (!next) {
+            writeBlock(m_pool->takeOldest(), result);
+            next = acquire();
+        }
+        next->in.append(block->in.data() + size, tail);
+        block->size = size;
+        block->firstN = firstN;
+        m_pool->submit(block);
+        block = next;
+        return;
+    }
+
+    finishAll(result);
+    answerHere(std::string_view(block->in.data(), size), firstN, result);
+    if (!normal) {
+        // A record longer than a block made this one grow; its memory goes
+        // back rather than stay taken for the rest of the input.
+        std::string rest(block->in.data() + size, tail);
+        block->in.reset(m_blockSize);
+        block->in.append(rest);
+    } else {
+        std::memmove(block->in.data(), block->in.data() + size, tail);
+        block->in.resize(tail);
+    }
+}
+
+BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &source, bool ended,
+                                            Result &result)
+{
+    const std::string_view data = block.in.view();
+    if (data.empty() && ended) {
+        // No record at all, so nothing to answer.
+        m_writer = Writer::make(m_options.format, ',');
+        m_splitter = std::make_unique<CsvSplitter>(',', 0);
+        return Header::Done;
+    }
+    const char delimiter =
+            m_options.delimiter ? m_options.delimiter : CsvSplitter::findDelimiter(data, ended);
+    const CsvSplitter::First first = CsvSplitter::readFirst(data, delimiter, ended, m_options.header);
+    if (first.state == CsvSplitter::First::State::Unfinished)
+        return Header::NeedMore;
+    if (first.state == CsvSplitter::First::State::Unclosed) {
+        result.answered = true;
+        result.fault = Fault::UnclosedQuote;
+        result.message = Messages::unclosedQuote(1);
+        return Header::Failed;
+    }
+
+    std::size_t column = std::size_t(m_options.columnNumber - 1);
+    if (m_options.header) {
+        const std::vector<std::string> &fields = first.fields;
+        if (m_options.columnIsNumber) {
+            if (m_options.columnNumber > fields.size())
+                column = fields.size();
+        } else {
+            column = std::size_t(std::find(fields.begin(), fields.end(), m_options.columnName)
+                                 - fields.begin());
+        }
+        if (column >= fields.size()) {
+            result.fault = Fault::UnknownColumn;
+            result.message = Messages::unknownColumn(
+                    m_options.columnIsNumber ? std::to_string(m_options.columnNumber)
+                                             : m_options.columnName,
+                    fields);
+            return Header::Failed;
+        }
+    }
+    m_writer = Writer::make(m_options.format, delimiter);
+    m_splitter = std::make_unique<CsvSplitter>(delimiter, column);
+    result.answered = true;
+
+    // A spreadsheet opens the answers as UTF-8 only if they keep the mark.
+    if (m_options.format == Options::Format::Csv && source.hadMark())
+        m_sink.append(Utf8Mark, 3);
+    if (m_options.header) {
+        m_writer->header(m_sink, data.substr(0, first.contentEnd),
+                         data.substr(first.contentEnd, first.end - first.contentEnd));
+        result.tally.lines += countByte(data.data(), first.end, '\n');
+        const std::size_t rest = data.size() - first.end;
+        std::memmove(block.in.data(), block.in.data() + first.end, rest);
+        block.in.resize(rest);
+    }
+    return Header::Done;
+}
+
+BatchRunner::Result BatchRunner::checkInput()
+{
+    Result result;
+    InputSource source;
+    const Terminal::InputFile file = Terminal::inputFile();
+    const bool progressOn = m_options.progress == Options::Progress::On
+            || (m_options.progress == Options::Progress::Automatic
+                && Terminal::isTerminal(Terminal::Stream::Error)
+                && !Terminal::isTerminal(Terminal::Stream::Output) && file.regular
+                && file.sizeKnown && file.size >= LargeInput);
+    Progress progress(progressOn, Terminal::isTerminal(Terminal::Stream::Error), file.sizeKnown,
+                      file.size);
+
+    bool headerPending = m_options.csv;
+    std::size_t headerLookedTo = 0;
+    if (!m_options.csv) {
+        m_writer = Writer::make(m_options.format, 0);
+        m_splitter = std::make_unique<LineSplitter>();
+        result.answered = true;
+    }
+    const auto numbered = [this] { return m_writer && m_writer->numbersTexts(); };
+
+    Block *block = acquire();
+    bool ended = false;
+    bool readFailed = false;
+    for (;;) {
+        // The first record is looked for again only once the block is
+        // full, before a read that might wait, or at the end: a record of
+        // many megabytes is then read over a few times, not once a read.
+        if (headerPending && (ended || block->in.room() == 0 || !source.ready())
+            && (ended || headerLookedTo < block->in.size())
+            && (ended
+                || std::memchr(block->in.data() + headerLookedTo, '\n',
+                               block->in.size() - headerLookedTo))) {
+            headerLookedTo = block->in.size();
+            const Header header = takeHeader(*block, source, ended, result);
+            if (header == Header::Failed) {
+                m_sink.flush();
+                release(block);
+                return result;
+            }
+            headerPending = header == Header::NeedMore;
+        }
+        if (headerPending && block->in.room() == 0)
+            block->in.grow(2 * block->in.capacity());
+        if (ended || m_sink.failed())
+            break;
+        if (!headerPending && block->in.room() == 0) {
+            std::uint64_t records = 0;
+            const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
+            if (end == 0)
+                block->in.grow(2 * block->in.capacity());
+            else
+                dispatch(block, end, records, false, result);
+            continue;
+        }
+        if (!source.ready()) {
+            // Nothing more is waiting: whatever is whole is answered and
+            // written before the read that waits for the rest.
+            if (!headerPending) {
+                std::uint64_t records = 0;
+                const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
+                if (end > 0)
+                    dispatch(block, end, records, true, result);
+            }
+            finishAll(result);
+            m_sink.flush();
+        }
+        const std::size_t want = std::min(block->in.room(), m_blockSize);
+        const std::int64_t got = source.read(block->in.end(), want);
+        if (got < 0) {
+            readFailed = true;
+            break;
+        }
+        if (got == 0) {
+            ended = true;
+            continue;
+        }
+        block->in.commit(std::size_t(got));
+        progress.update(source.consumed());
+    }
+
+    if (readFailed && !headerPending) {
+        // The records that were whole are answered; the one cut short is not.
+        const std::size_t end = m_splitter->lastBoundary(block->in.view(), nullptr);
+        block->in.resize(end);
+    }
+    if (!headerPending && !m_sink.failed()) {
+        finishAll(result);
+        const std::uint64_t linesBefore = result.tally.lines;
+        if (!answerHere(block->in.view(), m_nextN, result)) {
+            // Only a quote never closed stops the records being read.
+            const std::uint64_t line =
+                    linesBefore + countByte(block->in.data(), m_failedAt, '\n') + 1;
+            result.fault = Fault::UnclosedQuote;
+            result.message = Messages::unclosedQuote(line);
+        }
+    }
+    finishAll(result);
+    m_sink.flush();
+    release(block);
+    if (!readFailed)
+        progress.finish(source.consumed());
+
+    if (readFailed) {
+        result.fault = Fault::Read;
+        result.message = Messages::cannotRead(source.error());
+    } else if (m_sink.failed()) {
+        result.fault = Fault::Write;
+        result.message = Messages::cannotWrite();
+    }
+    return result;
+}

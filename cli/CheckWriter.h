@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#ifndef CHECKWRITER_H
+#define CHECKWRITER_H
+
+#include "Writer.h"
+
+// --check's own lines: the caption of the answer, a TAB, the text exactly
+// as given, byte for byte, and a LF.
+class CheckWriter : public Writer
+{
+public:
+    core::Resultado answer(Buffer &out, const Item &item) const override;
+};
+
+#endif // CHECKWRITER_H

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: MIT
+#include "CsvSplitter.h"
+
+#include <cstring>
+
+namespace {
+
+enum class Parse { Whole, Unfinished, Unclosed };
+
+struct RecordEnd
+{
+    std::size_t end = 0; // after its line ending
+    std::size_t contentEnd = 0; // where its line ending starts
+};
+
+// Reads the record that starts at `pos`. Every field is passed to onField
+// with its index and its bytes as read (quotes included), and the character
+// that ended it: a delimiter, '\n', or 0 at the end of the data. Reaching
+// the end of the data inside a quoted field is Unclosed when the data is all
+// there is (`atEnd`), otherwise Unfinished, as is a record that the data
+// ends without a line ending.
+template <typename IsDelimiter, typename OnField>
+Parse parseRecord(const char *data, std::size_t n, std::size_t pos, bool atEnd,
+                  IsDelimiter isDelimiter, OnField onField, RecordEnd &record)
+{
+    std::size_t i = pos;
+    for (std::size_t index = 0;; ++index) {
+        const std::size_t begin = i;
+        if (i < n && data[i] == '"') {
+            for (++i;;) {
+                const void *found = std::memchr(data + i, '"', n - i);
+                if (!found)
+                    return atEnd ? Parse::Unclosed : Parse::Unfinished;
+                const std::size_t q = std::size_t(static_cast<const char *>(found) - data);
+                if (q + 1 < n && data[q + 1] == '"') {
+                    i = q + 2;
+                    continue;
+                }
+                // A quote that ends the data might be the first of two.
+                if (q + 1 == n && !atEnd)
+                    return Parse::Unfinished;
+                i = q + 1;
+                break;
+            }
+        }
+        while (i < n && data[i] != '\n' && !isDelimiter(data[i]))
+            ++i;
+        if (i == n) {
+            if (!atEnd)
+                return Parse::Unfinished;
+            onField(index, begin, i, '\0');
+            record.end = record.contentEnd = n;
+            return Parse::Whole;
+        }
+        if (data[i] != '\n') {
+            onField(index, begin, i, data[i]);
+            ++i;
+            continue;
+        }
+        const std::size_t contentEnd = i > begin && data[i - 1] == '\r' ? i - 1 : i;
+        onField(index, begin, contentEnd, '\n');
+        record.end = i + 1;
+        record.contentEnd = contentEnd;
+        return Parse::Whole;
+    }
+}
+
+} // namespace
+
+std::size_t CsvSplitter::lastBoundary(std::string_view view, std::uint64_t *records) const
+{
+    // Jumps from quote to quote: only a quote that starts a field opens a
+    // quoted part, and only the line ends outside such parts end records.
+    const char *data = view.data();
+    const std::size_t n = view.size();
+    std::size_t pos = 0;
+    std::size_t boundary = 0;
+    std::size_t quotedLines = 0;
+    std::size_t quotedLinesBefore = 0;
+    const auto lastLfBefore = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = to; i > from; --i) {
+            if (data[i - 1] == '\n')
+                return i;
+        }
+        return std::size_t(0);
+    };
+    for (;;) {
+        const void *found = std::memchr(data + pos, '"', n - pos);
+        const std::size_t q = found ? std::size_t(static_cast<const char *>(found) - data) : n;
+        if (const std::size_t lf = lastLfBefore(pos, q)) {
+            boundary = lf;
+            quotedLinesBefore = quotedLines;
+        }
+        if (q == n)
+            break;
+        const bool opens = q == 0 || data[q - 1] == m_delimiter || data[q - 1] == '\n';
+        if (!opens) {
+            pos = q + 1;
+            continue;
+        }
+        std::size_t i = q + 1;
+        std::size_t close = n;
+        for (;;) {
+            const void *next = std::memchr(data + i, '"', n - i);
+            if (!next)
+                break;
+            const std::size_t c = std::size_t(static_cast<const char *>(next) - data);
+            if (c + 1 < n && data[c + 1] == '"') {
+                i = c + 2;
+                continue;
+            }
+            if (c + 1 < n)
+                close = c;
+            break;
+        }
+        if (close == n)
+            break; // the quoted part goes on past the data
+        if (records)
+            quotedLines += countByte(data + q, close - q, '\n');
+        pos = close + 1;
+    }
+    if (records)
+        *records = countByte(data, boundary, '\n') - quotedLinesBefore;
+    return boundary;
+}
+
+bool CsvSplitter::answer(std::string_view view, std::uint64_t firstN, const Writer &writer,
+                         Buffer &out, Tally &tally, std::size_t *failedAt) const
+{
+    const char *data = view.data();
+    const std::size_t n = view.size();
+    const char delimiter = m_delimiter;
+    const std::size_t column = m_column;
+    std::string scratch;
+    Item item;
+    item.n = firstN;
+    std::size_t pos = 0;
+    while (pos < n) {
+        std::size_t fieldBegin = 0, fieldEnd = 0;
+        bool present = false;
+        RecordEnd record;
+        const Parse parse = parseRecord(
+                data, n, pos, true, [delimiter](char c) { return c == delimiter; },
+                [&](std::size_t index, std::size_t begin, std::size_t end, char) {
+                    if (index == column) {
+                        fieldBegin = begin;
+                        fieldEnd = end;
+                        present = true;
+                    }
+                },
+                record);
+        if (parse != Parse::Whole) {
+            *failedAt = pos;
+            tally.lines += countByte(data, pos, '\n');
+            return false;
+        }
+        // A record with fewer fields than the column has an empty text.
+        item.text = present ? unquote(std::string_view(data + fieldBegin, fieldEnd - fieldBegin),
+                                      scratch)
+                            : std::string_view();
+        item.record = std::string_view(data + pos, record.contentEnd - pos);
+        item.lineEnd = std::string_view(data + record.contentEnd, record.end - record.contentEnd);
+        tally.add(writer.answer(out, item));
+        ++item.n;
+        pos = record.end;
+    }
+    tally.lines += countByte(data, n, '\n');
+    return true;
+}
+
+char CsvSplitter::findDelimiter(std::string_view data, bool atEnd)
+{
+    std::size_t comma = 0, semicolon = 0, tab = 0;
+    RecordEnd record;
+    parseRecord(
+            data.data(), data.size(), 0, atEnd,
+            [](char c) { return c == ',' || c == ';' || c == '\t'; },
+            [&](std::size_t, std::size_t, std::size_t, char ended) {
+                comma += ended == ',';
+                semicolon += ended == ';';
+                tab += ended == '\t';
+            },
+            record);
+    if (tab > comma && tab > semicolon)
+        return '\t';
+    return semicolon > comma ? ';' : ',';
+}
+
+CsvSplitter::First CsvSplitter::readFirst(std::string_view data, char delimiter, bool atEnd,
+                                          bool fields)
+{
+    First first;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    RecordEnd record;
+    const Parse parse = parseRecord(
+            data.data(), data.size(), 0, atEnd, [delimiter](char c) { return c == delimiter; },
+            [&](std::size_t, std::size_t begin, std::size_t end, char) {
+                if (fields)
+                    spans.emplace_back(begin, end);
+            },
+            record);
+    if (parse != Parse::Whole) {
+        first.state = parse == Parse::Unclosed ? First::State::Unclosed : First::State::Unfinished;
+        return first;
+    }
+    first.state = First::State::Whole;
+    first.end = record.end;
+    first.contentEnd = record.contentEnd;
+    std::string scratch;
+    for (const auto &[begin, end] : spans)
+        first.fields.emplace_back(unquote(data.substr(begin, end - begin), scratch));
+    return first;
+}
+
+std::string_view CsvSplitter::unquote(std::string_view field, std::string &scratch)
+{
+    if (field.empty() || field[0] != '"')
+        return field;
+    scratch.clear();
+    std::size_t i = 1;
+    while (i < field.size()) {
+        if (field[i] == '"') {
+            if (i + 1 < field.size() && field[i + 1] == '"') {
+                scratch += '"';
+                i += 2;
+                continue;
+            }
+            // What follows the closing quote is kept as it stands.
+            scratch.append(field.substr(i + 1));
+            return scratch;
+        }
+        scratch += field[i++];
+    }
+    return scratch;
+}

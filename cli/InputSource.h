@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#ifndef INPUTSOURCE_H
+#define INPUTSOURCE_H
+
+#include "Buffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Standard input as the rest of the command line sees it: a UTF-8 mark at
+// its start is dropped; UTF-16 (little- or big-endian) with its mark is
+// turned into UTF-8, lone surrogates and an odd last byte into U+FFFD;
+// anything else is passed on as bytes, as it came.
+class InputSource
+{
+public:
+    InputSource();
+
+    // Reads into `bytes`, which has room for n (at least 16): the number of
+    // bytes given, 0 at the end of the input, or -1 when it cannot be read
+    // (see error()).
+    std::int64_t read(char *bytes, std::size_t n);
+
+    // Whether a read would return at once.
+    bool ready() const;
+
+    // Whether the input began with a mark, UTF-8 or UTF-16.
+    bool hadMark() const { return m_encoding != Encoding::Bytes && m_encoding != Encoding::Unknown; }
+    // The bytes taken from standard input so far.
+    std::uint64_t consumed() const { return m_consumed; }
+    const std::string &error() const { return m_error; }
+
+private:
+    enum class Encoding { Unknown, Bytes, Utf8, Utf16le, Utf16be };
+
+    std::int64_t readRaw(char *bytes, std::size_t n);
+    std::int64_t readFirst(char *bytes, std::size_t n);
+    std::int64_t readUtf16(char *bytes, std::size_t n);
+    // Turns up to `units` of the UTF-16 units held into UTF-8 at `out`;
+    // returns its end.
+    char *decode(char *out, std::size_t units);
+
+    Encoding m_encoding = Encoding::Unknown;
+    Buffer m_raw; // UTF-16 bytes read and not yet turned into UTF-8
+    std::uint32_t m_high = 0; // a high surrogate waiting for its low one
+    bool m_ended = false;
+    std::uint64_t m_consumed = 0;
+    std::string m_error;
+};
+
+#endif // INPUTSOURCE_H

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: MIT
+#include "JsonWriter.h"
+
+#include "Captions.h"
+
+namespace {
+
+std::string_view kindOf(core::Resultado r)
+{
+    switch (r) {
+    case core::Resultado::CPFValido:
+    case core::Resultado::CPFInvalido:
+        return "\"CPF\"";
+    case core::Resultado::CNPJValido:
+    case core::Resultado::CNPJInvalido:
+        return "\"CNPJ\"";
+    case core::Resultado::SemDigito:
+        break;
+    }
+    return "null";
+}
+
+std::string_view reasonOf(core::Motivo m)
+{
+    switch (m) {
+    case core::Motivo::Nenhum:
+        return "null";
+    case core::Motivo::SemDigitos:
+        return "\"no-digits\"";
+    case core::Motivo::PoucosDigitos:
+        return "\"too-few-digits\"";
+    case core::Motivo::TamanhoDeCnpj:
+        return "\"cnpj-length\"";
+    case core::Motivo::DigitosRepetidos:
+        return "\"repeated-digits\"";
+    case core::Motivo::DigitosVerificadores:
+        break;
+    }
+    return "\"check-digits\"";
+}
+
+// The length of the well-formed UTF-8 sequence at p (which has n > 0
+// bytes), or 0 where none starts there.
+std::size_t sequenceAt(const unsigned char *p, std::size_t n)
+{
+    const unsigned char b = p[0];
+    const auto continuation = [&](std::size_t i, unsigned char low, unsigned char high) {
+        return i < n && p[i] >= low && p[i] <= high;
+    };
+    if (b < 0x80)
+        return 1;
+    if (b >= 0xc2 && b <= 0xdf)
+        return continuation(1, 0x80, 0xbf) ? 2 : 0;
+    if (b >= 0xe0 && b <= 0xef) {
+        const unsigned char low = b == 0xe0 ? 0xa0 : 0x80;
+        const unsigned char high = b == 0xed ? 0x9f : 0xbf;
+        return continuation(1, low, high) && continuation(2, 0x80, 0xbf) ? 3 : 0;
+    }
+    if (b >= 0xf0 && b <= 0xf4) {
+        const unsigned char low = b == 0xf0 ? 0x90 : 0x80;
+        const unsigned char high = b == 0xf4 ? 0x8f : 0xbf;
+        return continuation(1, low, high) && continuation(2, 0x80, 0xbf)
+                        && continuation(3, 0x80, 0xbf)
+                ? 4
+                : 0;
+    }
+    return 0;
+}
+
+bool plainAscii(unsigned char c)
+{
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
+char *writeNumber(char *p, std::uint64_t n)
+{
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count > 0)
+        *p++ = digits[--count];
+    return p;
+}
+
+} // namespace
+
+void JsonWriter::writeString(Buffer &out, std::string_view text)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const std::size_t n = text.size();
+    // A piece at a time, so that a long text goes out through a sink
+    // without ever being held twice. Each input byte takes at most six
+    // output bytes.
+    constexpr std::size_t Piece = 4096;
+    std::size_t i = 0;
+    bool inBadRun = false;
+    while (i < n) {
+        const std::size_t pieceEnd = i + Piece < n ? i + Piece : n;
+        char *o = out.reserve(6 * (Piece + 4));
+        char *const start = o;
+        while (i < pieceEnd) {
+            if (plainAscii(p[i])) {
+                std::size_t j = i + 1;
+                while (j < pieceEnd && plainAscii(p[j]))
+                    ++j;
+                std::memcpy(o, p + i, j - i);
+                o += j - i;
+                i = j;
+                inBadRun = false;
+                continue;
+            }
+            const unsigned char c = p[i];
+            if (c < 0x80) {
+                *o++ = '\\';
+                switch (c) {
+                case '"':
+                case '\\':
+                    *o++ = char(c);
+                    break;
+                case '\n':
+                    *o++ = 'n';
+                    break;
+                case '\r':
+                    *o++ = 'r';
+                    break;
+                case '\t':
+                    *o++ = 't';
+                    break;
+                default:
+                    static constexpr char hex[] = "0123456789abcdef";
+                    *o++ = 'u';
+                    *o++ = '0';
+                    *o++ = '0';
+                    *o++ = hex[c >> 4];
+                    *o++ = hex[c & 0xf];
+                    break;
+                }
+                ++i;
+                inBadRun = false;
+                continue;
+            }
+            const std::size_t length = sequenceAt(p + i, n - i);
+            if (length == 0) {
+                if (!inBadRun) {
+                    std::memcpy(o, "\xef\xbf\xbd", 3);
+                    o += 3;
+                }
+                inBadRun = true;
+                ++i;
+                continue;
+            }
+            std::memcpy(o, p + i, length);
+            o += length;
+            i += length;
+            inBadRun = false;
+        }
+        out.commit(std::size_t(o - start));
+    }
+}
+
+core::Resultado JsonWriter::answer(Buffer &out, const Item &item) const
+{
+    const core::Explicacao e = core::explicar(item.text);
+    const Caption &caption = Captions::of(e.resultado);
+
+    char *p = out.reserve(64);
+    char *const start = p;
+    std::memcpy(p, "{\"n\":", 5);
+    p = writeNumber(p + 5, item.n);
+    std::memcpy(p, ",\"text\":\"", 9);
+    out.commit(std::size_t(p + 9 - start));
+
+    writeString(out, item.text);
+
+    p = out.reserve(160);
+    char *const tail = p;
+    std::memcpy(p, "\",\"answer\":\"", 12);
+    p += 12;
+    std::memcpy(p, caption.text, sizeof caption.text);
+    p += caption.size;
+    std::memcpy(p, "\",\"kind\":", 9);
+    p += 9;
+    const std::string_view kind = kindOf(e.resultado);
+    std::memcpy(p, kind.data(), kind.size());
+    p += kind.size();
+    const bool valid = core::valido(e.resultado);
+    const std::string_view validity = valid ? ",\"valid\":true,\"reason\":" : ",\"valid\":false,\"reason\":";
+    std::memcpy(p, validity.data(), validity.size());
+    p += validity.size();
+    const std::string_view reason = reasonOf(e.motivo);
+    std::memcpy(p, reason.data(), reason.size());
+    p += reason.size();
+    const std::string_view zeros = e.zerosAEsquerda();
+    if (!valid && !zeros.empty()) {
+        std::memcpy(p, ",\"leading_zeros\":\"", 18);
+        p += 18;
+        std::memcpy(p, zeros.data(), zeros.size());
+        p += zeros.size();
+        *p++ = '"';
+    }
+    *p++ = '}';
+    *p++ = '\n';
+    out.commit(std::size_t(p - tail));
+    return e.resultado;
+}
+
+bool JsonWriter::numbersTexts() const
+{
+    return true;
+}

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#include "LineSplitter.h"
+
+#include <cstring>
+
+namespace {
+
+const char *lastLf(const char *data, std::size_t n)
+{
+    for (std::size_t i = n; i > 0; --i) {
+        if (data[i - 1] == '\n')
+            return data + i - 1;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::size_t LineSplitter::lastBoundary(std::string_view data, std::uint64_t *records) const
+{
+    const char *lf = lastLf(data.data(), data.size());
+    const std::size_t end = lf ? std::size_t(lf - data.data()) + 1 : 0;
+    if (records)
+        *records = countByte(data.data(), end, '\n');
+    return end;
+}
+
+bool LineSplitter::answer(std::string_view data, std::uint64_t firstN, const Writer &writer,
+                          Buffer &out, Tally &tally, std::size_t *) const
+{
+    const char *p = data.data();
+    const char *const end = p + data.size();
+    Item item;
+    item.n = firstN;
+    while (p < end) {
+        const void *found = std::memchr(p, '\n', std::size_t(end - p));
+        if (!found) {
+            // The input's last line, without a LF.
+            item.text = std::string_view(p, std::size_t(end - p));
+            tally.add(writer.answer(out, item));
+            break;
+        }
+        const char *lf = static_cast<const char *>(found);
+        const char *textEnd = lf > p && lf[-1] == '\r' ? lf - 1 : lf;
+        item.text = std::string_view(p, std::size_t(textEnd - p));
+        tally.add(writer.answer(out, item));
+        ++item.n;
+        p = lf + 1;
+    }
+    return true;
+}

@@ -1,0 +1,288 @@
+// SPDX-License-Identifier: MIT
+#include "Messages.h"
+
+#include <cstdio>
+
+namespace Messages {
+
+namespace {
+
+constexpr char helpText[] =
+        "Uso: validador [opções] [TEXTO...]\n"
+        "Diz se um CPF ou um CNPJ é válido. Sem opções, abre a janela.\n"
+        "\n"
+        "Com --check, verifica cada TEXTO como a janela o faria ou, sem TEXTO, cada\n"
+        "linha da entrada padrão, e escreve uma linha para cada um: a resposta (CPF\n"
+        "Verdadeiro, CPF Falso, CNPJ Verdadeiro, CNPJ Falso ou Erro), uma tabulação\n"
+        "e o texto tal como foi dado. Cada resposta sai assim que sua linha chega.\n"
+        "\n"
+        "Opções:\n"
+        "  -h, --help         Mostra esta ajuda.\n"
+        "  --help-all         Mostra esta ajuda e as opções próprias do Qt.\n"
+        "  -v, --version      Mostra a versão do programa.\n"
+        "  --check            Verifica os textos dados, ou as linhas da entrada\n"
+        "                     padrão, sem abrir a janela.\n"
+        "  --csv              Verifica uma coluna do arquivo CSV da entrada padrão e\n"
+        "                     o repete com a resposta numa coluna a mais, no fim.\n"
+        "  --column NOME|N    A coluna a verificar: o nome no cabeçalho, ou o número\n"
+        "                     a partir de 1. Obrigatória com --csv.\n"
+        "  --delimiter C      O separador de campos: um caractere ASCII, ou \\t. Sem\n"
+        "                     ela, o mais frequente de , ; e tabulação na primeira\n"
+        "                     linha.\n"
+        "  --no-header        O CSV não tem cabeçalho; a coluna vai pelo número.\n"
+        "  --json             Um objeto JSON por texto, numa linha (JSON Lines):\n"
+        "                     n, text, answer, kind, valid, reason e leading_zeros.\n"
+        "  --summary          No fim, escreve na saída de erros quantas vezes veio\n"
+        "                     cada resposta, e o total.\n"
+        "  --progress         Mostra na saída de erros quanto da entrada já foi lido.\n"
+        "  --no-progress      Não mostra o progresso, que aparece sozinho quando um\n"
+        "                     arquivo de 64 MiB ou mais é lido num terminal.\n"
+        "\n"
+        "Argumentos:\n"
+        "  TEXTO              Um CPF ou CNPJ, com ou sem pontuação; com --check.\n"
+        "                     Textos que começam com '-' vão depois de --.\n"
+        "\n"
+        "Saída: 0 se todos os textos são válidos, 1 se algum não é ou não tem\n"
+        "dígito, 2 em erro de uso ou de leitura da entrada.\n";
+
+constexpr char windowOptions[] =
+        "\n"
+        "Opções do Qt, para a janela:\n"
+        "  -platform NOME[:OPÇÕES]  A plataforma de janelas (xcb, wayland...).\n"
+        "  -display TELA            A tela X11 onde abrir a janela.\n"
+        "  -style NOME              O estilo dos controles (Fusion, Windows...).\n"
+        "  -stylesheet ARQUIVO      Uma folha de estilos.\n"
+        "  -qwindowgeometry GEOM    O tamanho e a posição da janela (LxA+X+Y).\n"
+        "  -qwindowtitle TÍTULO     O título da janela.\n"
+        "  -reverse                 Dispõe a janela da direita para a esquerda.\n";
+
+constexpr char seeHelp[] = ". Use --help para ver as opções.";
+
+// Between quotes, control characters spelled out: a message is one line.
+std::string quoted(std::string_view text)
+{
+    std::string q = "'";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7f) {
+            q += c;
+            continue;
+        }
+        static constexpr char hex[] = "0123456789abcdef";
+        q += '\\';
+        if (c == '\n')
+            q += 'n';
+        else if (c == '\r')
+            q += 'r';
+        else if (c == '\t')
+            q += 't';
+        else
+            q.append({ 'x', hex[u >> 4], hex[u & 0xf] });
+    }
+    q += '\'';
+    return q;
+}
+
+std::string plain(const char *text)
+{
+    return text;
+}
+
+// 1234.5 as "1234,5": one decimal, with a comma.
+std::string decimal(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    std::string s = text;
+    for (char &c : s) {
+        if (c == '.')
+            c = ',';
+    }
+    return s;
+}
+
+std::string amount(double bytes)
+{
+    constexpr double KiB = 1024.0, MiB = KiB * 1024, GiB = MiB * 1024;
+    if (bytes >= GiB)
+        return decimal(bytes / GiB) + " GiB";
+    if (bytes >= MiB)
+        return decimal(bytes / MiB) + " MiB";
+    return decimal(bytes / KiB) + " KiB";
+}
+
+std::string duration(double seconds)
+{
+    const auto s = static_cast<unsigned long long>(seconds + 0.5);
+    if (s < 60)
+        return std::to_string(s) + " s";
+    if (s < 3600)
+        return std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s";
+    return std::to_string(s / 3600) + " h " + std::to_string(s % 3600 / 60) + " min";
+}
+
+} // namespace
+
+std::string help()
+{
+    return plain(helpText);
+}
+
+std::string helpAll()
+{
+    return plain(helpText) + windowOptions;
+}
+
+std::string version()
+{
+    return "validador " VALIDADOR_VERSION "\n";
+}
+
+std::string unknownOption(std::string_view option)
+{
+    std::string message = "opção desconhecida: " + quoted(option);
+    // "-123" is more likely a text than an option.
+    if (option.size() > 1 && option[1] >= '0' && option[1] <= '9') {
+        message += ". Para verificar um texto que começa com '-', use: validador --check -- ";
+        message.append(option);
+        return message;
+    }
+    return message + seeHelp;
+}
+
+std::string missingValue(std::string_view option)
+{
+    return "falta um valor depois de " + quoted(option) + seeHelp;
+}
+
+std::string unexpectedValue(std::string_view option)
+{
+    return "valor inesperado depois de " + quoted(option) + seeHelp;
+}
+
+std::string unexpectedArgument(std::string_view argument)
+{
+    return "argumento inesperado: " + quoted(argument)
+            + ". Use --check para verificar textos, ou --help.";
+}
+
+std::string onlyWithCsv(std::string_view option)
+{
+    return std::string(option) + " só vale com --csv" + seeHelp;
+}
+
+std::string onlyWithCheck(std::string_view option)
+{
+    return std::string(option) + " só vale com --check, --csv ou --json" + seeHelp;
+}
+
+std::string columnRequired()
+{
+    return "--csv precisa de --column NOME ou --column N, a coluna a verificar.";
+}
+
+std::string csvTakesNoText(std::string_view text)
+{
+    return "--csv lê a entrada padrão e não aceita textos: " + quoted(text) + '.';
+}
+
+std::string badDelimiter(std::string_view value)
+{
+    return "--delimiter pede um só caractere ASCII, ou \\t, e não aspas, CR ou LF: "
+            + quoted(value) + '.';
+}
+
+std::string badColumn(std::string_view value)
+{
+    return "--column pede o nome de uma coluna ou um número a partir de 1: " + quoted(value)
+            + '.';
+}
+
+std::string columnNameWithoutHeader(std::string_view value)
+{
+    return "sem cabeçalho (--no-header), a coluna vai pelo número, não pelo nome: "
+            + quoted(value) + '.';
+}
+
+std::string unknownColumn(std::string_view column, const std::vector<std::string> &header)
+{
+    std::string message = "coluna desconhecida: " + quoted(column) + ". O cabeçalho tem "
+            + std::to_string(header.size()) + (header.size() == 1 ? " campo: " : " campos: ");
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (i > 0)
+            message += ", ";
+        message += quoted(header[i]);
+    }
+    return message + '.';
+}
+
+std::string unclosedQuote(std::uint64_t line)
+{
+    return "aspas abertas e nunca fechadas no registro que começa na linha "
+            + std::to_string(line) + " da entrada.";
+}
+
+std::string cannotRead(std::string_view reason)
+{
+    return "não foi possível ler a entrada padrão: " + std::string(reason);
+}
+
+std::string cannotWrite()
+{
+    return "não foi possível escrever na saída padrão";
+}
+
+std::string cannotWriteHelp()
+{
+    return "não foi possível escrever a ajuda na saída padrão";
+}
+
+std::string cannotWriteVersion()
+{
+    return "não foi possível escrever a versão na saída padrão";
+}
+
+std::string windowMissing(std::string_view path)
+{
+    return "a janela não está instalada (falta " + std::string(path)
+            + "); para verificar números sem janela, use validador --check [TEXTO...]";
+}
+
+std::string windowFailed(std::string_view path, std::string_view reason)
+{
+    return "não foi possível abrir a janela (" + std::string(path) + "): " + std::string(reason);
+}
+
+std::string_view total()
+{
+    return "Total";
+}
+
+std::string progress(std::uint64_t read, double rate, bool sizeKnown, std::uint64_t size,
+                     double secondsLeft)
+{
+    std::string line = "lidos " + amount(double(read));
+    if (sizeKnown) {
+        const double share = size ? 100.0 * double(read) / double(size) : 100.0;
+        line += " de " + amount(double(size)) + " (" + std::to_string(int(share)) + "%)";
+    }
+    line += ", " + amount(rate) + "/s";
+    if (sizeKnown && read < size)
+        line += ", faltam " + duration(secondsLeft);
+    return line;
+}
+
+std::string_view boxTitle()
+{
+    return "Validador";
+}
+
+std::string useTheConsole()
+{
+    return "O validador.exe é a janela, e não escreve respostas num console.\n\n"
+           "Para verificar números no Prompt de Comando ou no PowerShell, digite\n"
+           "validador --check (sem .exe): o programa de console, validador.com,\n"
+           "responde ali mesmo.";
+}
+
+} // namespace Messages

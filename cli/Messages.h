@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#ifndef MESSAGES_H
+#define MESSAGES_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Every text the command line shows the user, in one place: the help, the
+// version, the usage and input errors, the summary and the progress. The
+// errors are one line each, written after "validador: ".
+namespace Messages {
+
+std::string help();
+// The help and Qt's options for the window.
+std::string helpAll();
+std::string version();
+
+std::string unknownOption(std::string_view option);
+std::string missingValue(std::string_view option);
+std::string unexpectedValue(std::string_view option);
+std::string unexpectedArgument(std::string_view argument);
+std::string onlyWithCsv(std::string_view option);
+std::string onlyWithCheck(std::string_view option);
+std::string columnRequired();
+std::string csvTakesNoText(std::string_view text);
+std::string badDelimiter(std::string_view value);
+std::string badColumn(std::string_view value);
+std::string columnNameWithoutHeader(std::string_view value);
+std::string unknownColumn(std::string_view column, const std::vector<std::string> &header);
+std::string unclosedQuote(std::uint64_t line);
+
+std::string cannotRead(std::string_view reason);
+std::string cannotWrite();
+std::string cannotWriteHelp();
+std::string cannotWriteVersion();
+
+std::string windowMissing(std::string_view path);
+std::string windowFailed(std::string_view path, std::string_view reason);
+
+// The summary's last row, after the five captions.
+std::string_view total();
+
+// How far the input has been read: bytes so far, the rate in bytes a
+// second, and where the size is known the share and the time left.
+std::string progress(std::uint64_t read, double rate, bool sizeKnown, std::uint64_t size,
+                     double secondsLeft);
+
+// The window program asked on Windows for what only the console shows.
+std::string_view boxTitle();
+std::string useTheConsole();
+
+} // namespace Messages
+
+#endif // MESSAGES_H

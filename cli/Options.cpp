@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+#include "Options.h"
+
+#include "Messages.h"
+
+#include <string_view>
+
+namespace {
+
+bool allDigits(std::string_view s)
+{
+    if (s.empty())
+        return false;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// Reads --column's value: digits alone are a number from 1.
+bool takeColumn(Options &o, const std::string &value)
+{
+    o.columnGiven = true;
+    o.columnIsNumber = allDigits(value);
+    o.columnName.clear();
+    o.columnNumber = 0;
+    if (!o.columnIsNumber) {
+        if (value.empty())
+            return false;
+        o.columnName = value;
+        return true;
+    }
+    std::uint64_t n = 0;
+    for (char c : value) {
+        if (n > (UINT64_MAX - 9) / 10)
+            return false;
+        n = n * 10 + std::uint64_t(c - '0');
+    }
+    o.columnNumber = n;
+    return n != 0;
+}
+
+bool takeDelimiter(Options &o, const std::string &value)
+{
+    if (value == "\\t") {
+        o.delimiter = '\t';
+        return true;
+    }
+    if (value.size() != 1)
+        return false;
+    const unsigned char c = static_cast<unsigned char>(value[0]);
+    if (c >= 0x80 || c == '"' || c == '\r' || c == '\n' || c == 0)
+        return false;
+    o.delimiter = char(c);
+    return true;
+}
+
+} // namespace
+
+Options Options::parse(const std::vector<std::string> &arguments)
+{
+    Options o;
+    bool check = false, help = false, helpAll = false, version = false, json = false;
+    bool progressGiven = false, noProgressGiven = false;
+    std::string delimiterGiven, noHeaderGiven;
+    bool onlyTexts = false;
+
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string &arg = arguments[i];
+        if (onlyTexts || arg.size() < 2 || arg[0] != '-') {
+            o.texts.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyTexts = true;
+            continue;
+        }
+        // --name=value, for the options that take a value, and to tell that
+        // the others take none.
+        std::string name = arg;
+        std::string value;
+        bool inlineValue = false;
+        if (arg.compare(0, 2, "--") == 0) {
+            const std::size_t equals = arg.find('=');
+            if (equals != std::string::npos) {
+                name = arg.substr(0, equals);
+                value = arg.substr(equals + 1);
+                inlineValue = true;
+            }
+        }
+        const bool takesValue = name == "--column" || name == "--delimiter";
+        if (takesValue && !inlineValue) {
+            if (i + 1 >= arguments.size()) {
+                o.error = Messages::missingValue(name);
+                return o;
+            }
+            value = arguments[++i];
+        }
+
+        if (name == "-h" || name == "--help") {
+            help = true;
+        } else if (name == "--help-all") {
+            helpAll = true;
+        } else if (name == "-v" || name == "--version") {
+            version = true;
+        } else if (name == "--check") {
+            check = true;
+        } else if (name == "--csv") {
+            o.csv = true;
+        } else if (name == "--json") {
+            json = true;
+        } else if (name == "--summary") {
+            o.summary = true;
+        } else if (name == "--progress") {
+            o.progress = Progress::On;
+            progressGiven = true;
+        } else if (name == "--no-progress") {
+            o.progress = Progress::Off;
+            noProgressGiven = true;
+        } else if (name == "--no-header") {
+            o.header = false;
+            noHeaderGiven = name;
+        } else if (name == "--column") {
+            if (!takeColumn(o, value)) {
+                o.error = Messages::badColumn(value);
+                return o;
+            }
+        } else if (name == "--delimiter") {
+            if (!takeDelimiter(o, value)) {
+                o.error = Messages::badDelimiter(value);
+                return o;
+            }
+            delimiterGiven = name;
+        } else {
+            o.error = Messages::unknownOption(inlineValue ? name : arg);
+            return o;
+        }
+        if (inlineValue && !takesValue) {
+            o.error = Messages::unexpectedValue(name);
+            return o;
+        }
+    }
+
+    // Help and version win over everything else that was asked.
+    if (help || helpAll || version) {
+        o.request = help ? Request::Help : helpAll ? Request::HelpAll : Request::Version;
+        return o;
+    }
+    if (o.csv || json || o.summary || progressGiven)
+        check = true;
+    o.format = json ? Format::Json : o.csv ? Format::Csv : Format::Lines;
+
+    if (!o.csv) {
+        if (o.columnGiven)
+            o.error = Messages::onlyWithCsv("--column");
+        else if (!delimiterGiven.empty())
+            o.error = Messages::onlyWithCsv("--delimiter");
+        else if (!noHeaderGiven.empty())
+            o.error = Messages::onlyWithCsv("--no-header");
+        if (!o.error.empty())
+            return o;
+    }
+    if (!check) {
+        if (noProgressGiven)
+            o.error = Messages::onlyWithCheck("--no-progress");
+        else
+            // Only "--" can leave no text here: the window takes no arguments.
+            o.error = Messages::unexpectedArgument(o.texts.empty() ? "--" : o.texts.front());
+        return o;
+    }
+    if (o.csv) {
+        if (!o.texts.empty())
+            o.error = Messages::csvTakesNoText(o.texts.front());
+        else if (!o.columnGiven)
+            o.error = Messages::columnRequired();
+        else if (!o.header && !o.columnIsNumber)
+            o.error = Messages::columnNameWithoutHeader(o.columnName);
+    }
+    return o;
+}

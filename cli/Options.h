@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#ifndef OPTIONS_H
+#define OPTIONS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the command line was asked for, read from the arguments with the
+// rules between the options checked; or the usage error that they make.
+struct Options
+{
+    enum class Request { Help, HelpAll, Version, Check };
+    enum class Format { Lines, Csv, Json };
+    enum class Progress { Automatic, On, Off };
+
+    Request request = Request::Check;
+    Format format = Format::Lines;
+    bool csv = false;
+    bool summary = false;
+    Progress progress = Progress::Automatic;
+
+    // --column: a number from 1, or a header field's name.
+    bool columnGiven = false;
+    bool columnIsNumber = false;
+    std::uint64_t columnNumber = 0;
+    std::string columnName;
+    // --delimiter, or 0 to find it in the first record.
+    char delimiter = 0;
+    bool header = true;
+
+    // The texts to check, as given; none means standard input.
+    std::vector<std::string> texts;
+    // Empty, or the usage error to report.
+    std::string error;
+
+    // Reads the arguments, the program's name first.
+    static Options parse(const std::vector<std::string> &arguments);
+};
+
+#endif // OPTIONS_H

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#include "OutputSink.h"
+
+#include "Terminal.h"
+
+namespace {
+constexpr std::size_t SinkSize = std::size_t(256) << 10;
+} // namespace
+
+OutputSink::OutputSink() : Buffer(SinkSize) { }
+
+OutputSink::~OutputSink() = default;
+
+void OutputSink::flush()
+{
+    writeOut(data(), size());
+    clear();
+}
+
+void OutputSink::writeThrough(const char *bytes, std::size_t n)
+{
+    if (n <= room()) {
+        append(bytes, n);
+        return;
+    }
+    flush();
+    if (n < capacity() / 2)
+        append(bytes, n);
+    else
+        writeOut(bytes, n);
+}
+
+void OutputSink::makeRoom(std::size_t n)
+{
+    flush();
+    // Only the writers' fixed pieces come here, each far smaller than the
+    // buffer; the texts go through appendLarge.
+    if (n > capacity())
+        grow(n);
+}
+
+void OutputSink::appendLarge(const char *bytes, std::size_t n)
+{
+    writeThrough(bytes, n);
+}
+
+void OutputSink::writeOut(const char *bytes, std::size_t n)
+{
+    if (n == 0 || m_failed)
+        return;
+    if (!Terminal::write(Terminal::Stream::Output, bytes, n))
+        m_failed = true;
+}

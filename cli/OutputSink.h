@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#ifndef OUTPUTSINK_H
+#define OUTPUTSINK_H
+
+#include "Buffer.h"
+
+// Standard output through one buffer: written when it is full, when asked
+// to, and straight from the caller's memory for anything larger than itself.
+// After the first refused write nothing more is written, and failed() says
+// so.
+class OutputSink : public Buffer
+{
+public:
+    OutputSink();
+    ~OutputSink() override;
+
+    // Writes what is buffered.
+    void flush();
+    // Writes bytes that the caller holds, after what is buffered, without
+    // copying them when they are many.
+    void writeThrough(const char *bytes, std::size_t n);
+
+    bool failed() const { return m_failed; }
+
+protected:
+    void makeRoom(std::size_t n) override;
+    void appendLarge(const char *bytes, std::size_t n) override;
+
+private:
+    void writeOut(const char *bytes, std::size_t n);
+
+    bool m_failed = false;
+};
+
+#endif // OUTPUTSINK_H

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#ifndef PROGRESS_H
+#define PROGRESS_H
+
+#include <cstddef>
+#include <cstdint>
+
+// How much of the input has been read, on standard error: on a terminal one
+// line rewritten in place about ten times a second at most, elsewhere a line
+// a second at most. Where the input's size is known it shows the share and
+// the time left, and ends with a line at 100%.
+class Progress
+{
+public:
+    Progress(bool enabled, bool terminal, bool sizeKnown, std::uint64_t size);
+
+    void update(std::uint64_t read);
+    void finish(std::uint64_t read);
+
+private:
+    void show(std::uint64_t read, double at, bool last);
+
+    bool m_enabled;
+    bool m_terminal;
+    bool m_sizeKnown;
+    std::uint64_t m_size;
+    double m_start;
+    double m_next;
+    std::size_t m_shown = 0; // the width of the line on the terminal
+};
+
+#endif // PROGRESS_H

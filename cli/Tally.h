@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#ifndef TALLY_H
+#define TALLY_H
+
+#include <Rules.h>
+
+#include <cstdint>
+
+// How many texts got each answer, and how many line ends were read with
+// them (for messages that name a line).
+struct Tally
+{
+    std::uint64_t counts[5] = {};
+    std::uint64_t lines = 0;
+
+    void add(core::Resultado r) { ++counts[static_cast<int>(r)]; }
+
+    std::uint64_t total() const
+    {
+        return counts[0] + counts[1] + counts[2] + counts[3] + counts[4];
+    }
+
+    bool allValid() const
+    {
+        return counts[int(core::Resultado::SemDigito)] == 0
+                && counts[int(core::Resultado::CPFInvalido)] == 0
+                && counts[int(core::Resultado::CNPJInvalido)] == 0;
+    }
+
+    Tally &operator+=(const Tally &other)
+    {
+        for (int i = 0; i < 5; ++i)
+            counts[i] += other.counts[i];
+        lines += other.lines;
+        return *this;
+    }
+};
+
+#endif // TALLY_H

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#ifndef TERMINAL_H
+#define TERMINAL_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The standard streams as bytes, and the little the command line asks of
+// the system: no C++ stream, no locale, no buffer of their own. The callers
+// buffer and hand over their bytes in large pieces.
+namespace Terminal {
+
+enum class Stream { Output, Error };
+
+// On Windows a program of the window subsystem started from a console has
+// no standard streams: this attaches it to its parent's console and opens
+// the missing ones there. Elsewhere it does nothing.
+void attachConsole();
+
+// Whether standard output goes to a file or a pipe rather than to a
+// console or nowhere (Windows; true elsewhere).
+bool outputRedirected();
+
+// Writes all the bytes (UTF-8); false if the stream refused them. A Windows
+// console gets them as UTF-16, so that it shows every character whatever
+// its code page.
+bool write(Stream stream, const char *bytes, std::size_t n);
+
+// Reads from standard input: the number of bytes read, 0 at its end, or -1
+// when it cannot be read, with the reason in `error`.
+std::int64_t read(char *bytes, std::size_t n, std::string &error);
+
+// Whether a read from standard input would return at once: data is waiting,
+// or the input has ended. Regular files always would.
+bool inputReady();
+
+bool isTerminal(Stream stream);
+
+// What is known of standard input before it is read.
+struct InputFile
+{
+    bool regular = false;
+    bool sizeKnown = false;
+    std::uint64_t size = 0; // what is left to read, when known
+};
+InputFile inputFile();
+
+// The program's arguments as UTF-8, the program's name first. On Windows
+// they come from the wide command line, since the narrow one maps
+// characters such as full-width digits to ASCII ones.
+std::vector<std::string> arguments(int argc, char *argv[]);
+
+// The processors this process may run on.
+unsigned processorCount();
+
+// A monotonic clock, in seconds.
+double now();
+
+// The reason of the last failed call, as the system words it.
+std::string lastError();
+
+} // namespace Terminal
+
+#endif // TERMINAL_H

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#ifndef CHILDPROCESS_H
+#define CHILDPROCESS_H
+
+#include "outcomes.h"
+#include "testwait.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+// The command line run as a child process, as a user or a script runs it.
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// An environment without any display, whatever the suite runs under.
+inline QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+// Runs the program with the arguments, writes the input and closes it, and
+// waits for the end. exitCode stays -1 where it did not end by itself.
+inline Run run(const QStringList &arguments, const QByteArray &input = QByteArray(),
+               const QProcessEnvironment &environment = withoutDisplay(),
+               const QString &program = QStringLiteral(VALIDADOR_PROGRAM))
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Run result;
+    if (!process.waitForStarted(TestWaitMs))
+        return result;
+    process.write(input);
+    process.closeWriteChannel();
+    // Long inputs are written while the answers are read.
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    return result;
+}
+
+// The line that --check writes for a text.
+inline QByteArray line(Outcome outcome, const QByteArray &text)
+{
+    return expectedBox(outcome).title.toUtf8() + '\t' + text + '\n';
+}
+
+inline bool valid(Outcome outcome)
+{
+    return outcome == Outcome::CpfValid || outcome == Outcome::CnpjValid;
+}
+
+// One line on standard error, from the program, saying something.
+inline bool oneMessage(const QByteArray &err)
+{
+    return err.startsWith("validador: ") && err.endsWith('\n') && err.count('\n') == 1
+            && err.size() > 20;
+}
+
+#endif // CHILDPROCESS_H
