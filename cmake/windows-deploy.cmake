@@ -1,19 +1,14 @@
 # SPDX-License-Identifier: MIT
-# The program for Windows: its version resource, and the install rules of the
+# The program for Windows: its resources, and the install rules of the
 # `Windows` component, a folder that runs on its own: the program, the Qt
 # DLLs and plugins it loads, the compiler's runtime DLLs and their licences.
 # Qt 6.4's deployment support needs windeployqt, which a qtbase-only Qt does
 # not have, so the DLLs are found from the binaries at install time.
 
-file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/validador_version.h CONTENT
-"#define VALIDADOR_VERSION_MAJOR ${PROJECT_VERSION_MAJOR}
-#define VALIDADOR_VERSION_MINOR ${PROJECT_VERSION_MINOR}
-#define VALIDADOR_VERSION_PATCH ${PROJECT_VERSION_PATCH}
-#define VALIDADOR_VERSION \"${PROJECT_VERSION}\"
-#define VALIDADOR_DESCRIPTION \"${PROJECT_DESCRIPTION}\"
-")
-target_sources(validador PRIVATE validador.rc)
-target_include_directories(validador PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+validador_windows_resources(validador
+    DESCRIPTION "Validador de CPF e CNPJ"
+    FILE_NAME validador.exe
+)
 
 set(windows_bin bin)
 install(TARGETS validador RUNTIME DESTINATION ${windows_bin} COMPONENT Windows)
