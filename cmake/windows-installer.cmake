@@ -10,6 +10,8 @@ set(CPACK_PACKAGE_FILE_NAME validador-${PROJECT_VERSION}-win64)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Windows;/")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Validador)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Validador)
+# The installer's script: CPack's own, with the changes this package needs.
+set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 # A start-menu entry "Validador" for bin/validador.exe, whose icon it shows.
 set(CPACK_PACKAGE_EXECUTABLES validador Validador)
 
