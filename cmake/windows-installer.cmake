@@ -18,12 +18,24 @@ set(CPACK_PACKAGE_EXECUTABLES validador Validador)
 # NSIS installers are 32-bit programs; the program is 64-bit and belongs in
 # the 64-bit Program Files. Installed for every user of the machine.
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_PACKAGE_NAME Validador)
+# The installer's title, pages and branding line name the version; the
+# entry in Settings shows it apart.
+set(CPACK_NSIS_PACKAGE_NAME "Validador ${PROJECT_VERSION}")
 set(CPACK_NSIS_DISPLAY_NAME Validador)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/icons/validador.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/icons/validador.ico)
 # The icon of the entry in Apps & features.
-set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\\\validador.exe)
+set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\\\validador.exe,0)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+
+# What the installer's script takes from the project: the program's App
+# Paths entry, and the installer's version resource.
+set(CPACK_VALIDADOR_PROGRAM validador.exe)
+set(CPACK_VALIDADOR_PROGRAM_FOLDER bin)
+set(CPACK_VALIDADOR_PROGRAM_PATH bin\\\\validador.exe)
+set(CPACK_VALIDADOR_VERSION4 "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+set(CPACK_VALIDADOR_INSTALLER_DESCRIPTION "Instalação e desinstalação do Validador de CPF e CNPJ")
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE copyright REGEX "^Copyright " LIMIT_COUNT 1)
+string(REPLACE "(c)" "©" CPACK_VALIDADOR_COPYRIGHT "${copyright}")
