@@ -46,6 +46,12 @@ install(CODE "
     include(\"${CMAKE_CURRENT_LIST_DIR}/windows-runtime-dlls.cmake\")
 " COMPONENT Windows)
 
+# Which file is which, in the folder's top (and so in the ZIP's): UTF-8
+# with its mark and CRLF line ends, as Notepad and every Windows editor read it.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/LEIA-ME.txt.in ${CMAKE_CURRENT_BINARY_DIR}/LEIA-ME.txt
+    @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LEIA-ME.txt DESTINATION . COMPONENT Windows)
+
 # Licences of everything the folder holds.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME Validador.txt
     COMPONENT Windows)

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The Windows packages, from the `Windows` component alone: `cpack` in the
 # build folder makes an NSIS installer validador-<version>-win64.exe and a ZIP
-# of the same folder beside it.
+# of the same folder beside it, both with stripped binaries, and
+# validador-<version>-win64-debug.zip with the same binaries unstripped.
 set(CPACK_PACKAGE_NAME validador)
 set(CPACK_PACKAGE_VENDOR "The Validador developers")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -39,3 +40,14 @@ set(CPACK_VALIDADOR_VERSION4 "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.
 set(CPACK_VALIDADOR_INSTALLER_DESCRIPTION "Instalação e desinstalação do Validador de CPF e CNPJ")
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE copyright REGEX "^Copyright " LIMIT_COUNT 1)
 string(REPLACE "(c)" "©" CPACK_VALIDADOR_COPYRIGHT "${copyright}")
+
+# Before packing, each package's staged binaries are stripped and signed;
+# the ZIP's staging keeps its unstripped copies in the debug archive first.
+# makensis signs the installer and the uninstaller through the same script.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows-stage.cmake)
+set(CPACK_VALIDADOR_STRIP ${CMAKE_STRIP})
+set(CPACK_VALIDADOR_DEBUG_ARCHIVE ${PROJECT_BINARY_DIR}/validador-${PROJECT_VERSION}-win64-debug.zip)
+# The compiler's runtime DLLs are not the project's to sign.
+set(CPACK_VALIDADOR_NOT_SIGNED libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+set(CPACK_VALIDADOR_CMAKE ${CMAKE_COMMAND})
+set(CPACK_VALIDADOR_SIGN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/windows-sign.cmake)
