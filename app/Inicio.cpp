@@ -2,8 +2,8 @@
 #include "Inicio.h"
 
 #include "Validador.h"
-#include "boxiconstyle.h"
-#include "translation.h"
+#include "BoxIconStyle.h"
+#include "Translation.h"
 
 #include <QApplication>
 

@@ -2,26 +2,41 @@
 #ifndef SEMTELA_H
 #define SEMTELA_H
 
-// Started for the window where there is no display to show it on, the
-// program says so in one line and ends with status 1, instead of Qt's abort.
+#include <QByteArray>
 
-// Whether the environment names anywhere to show a window on: on Linux and
-// the other X11 and Wayland systems, DISPLAY, WAYLAND_DISPLAY or
-// QT_QPA_PLATFORM set, or a -platform option given. Elsewhere always true.
-bool podeHaverTela(bool plataformaDada);
+// Started for the window where there is nowhere to show it, the program says
+// why in one line and ends with status 1, instead of Qt's abort.
 
-// Says that there is no display, and how to check numbers without one.
-// Returns the program's exit status.
-int semTela();
+// Where the window is to be shown, looked at before the application object
+// exists: the platform asked for (-platform or QT_QPA_PLATFORM) and the
+// display it needs (-display, DISPLAY or WAYLAND_DISPLAY). On X11 and
+// Wayland systems, where the user asked for no platform and an X display can
+// be reached, it chooses X11, even inside a Wayland session: only there does
+// the window open at its stored place with its whole title drawn by the
+// window manager.
+struct Tela
+{
+    // Why the window cannot be shown, for the user; empty where it can.
+    QByteArray problema;
+    // What to tell the user should Qt still fail to start its platform.
+    QByteArray seQtFalhar;
+};
 
-// While it lives, the creation of the application: a display named but not
-// reached makes Qt give up with a fatal message, which ends the program
-// through semTela() instead. Qt's other messages of that time are held back
-// and passed on when it ends, so that they never precede that line.
+Tela prepararTela(int argc, const char *const *argv);
+
+// Says, after "validador: ", the reason and how to check numbers without a
+// window. Returns the program's exit status.
+int semTela(const QByteArray &motivo);
+
+// While it lives, the creation of the application: should Qt give up with a
+// fatal message (the platform could not be started), the program ends
+// through semTela() with the reason given. Qt's other messages of that time
+// are held back and passed on when it ends, so that they never precede that
+// line.
 class VigiaDaTela
 {
 public:
-    VigiaDaTela();
+    explicit VigiaDaTela(const QByteArray &motivo);
     ~VigiaDaTela();
 
     VigiaDaTela(const VigiaDaTela &) = delete;

@@ -15,10 +15,11 @@ int main(int argc, char *argv[])
     const Pedido pedido = examinarArgumentos(argc, argv);
     if (pedido.linhaDeComando)
         return executarLinhaDeComando(argc, argv);
-    if (!podeHaverTela(pedido.plataformaDada))
-        return semTela();
+    const Tela tela = prepararTela(argc, argv);
+    if (!tela.problema.isEmpty())
+        return semTela(tela.problema);
 
-    std::optional<VigiaDaTela> vigia(std::in_place);
+    std::optional<VigiaDaTela> vigia(std::in_place, tela.seQtFalhar);
     QApplication app(argc, argv);
     vigia.reset();
     const std::unique_ptr<TForm1> Form1 = startValidador(app);

@@ -73,6 +73,9 @@ section_startup() {
     row "peak memory, program / floor (median KiB)" \
         "$(value memory_kib_program) / $(value memory_kib_floor)" ""
     row "peak memory ratio (median of pairs)" "$(value memory_ratio)" "<= 1.02"
+    row "peak memory settled, 2 s after the first paint, program / floor (median KiB)" \
+        "$(value memory_settled_kib_program) / $(value memory_settled_kib_floor)" ""
+    row "peak memory settled ratio (median of pairs)" "$(value memory_settled_ratio)" "<= 1.02"
     row "start-up time, program / floor (median ms)" \
         "$(value startup_ms_program) / $(value startup_ms_floor)" ""
     row "start-up time ratio (median of pairs)" "$(value startup_ratio)" ""

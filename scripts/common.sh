@@ -9,6 +9,10 @@ BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
 
 # Packages needed to build the program and run its tests.
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n help2man fontconfig fonts-dejavu-core)
+# What the test suite needs besides: a Wayland session with an X display
+# beside it (a headless Weston, Qt's Wayland platform, an Xvfb), and the
+# writer of icon themes' caches.
+TEST_PACKAGES=(weston qt6-wayland xvfb xauth gtk-update-icon-cache)
 
 log() { printf '==> %s\n' "$*" >&2; }
 

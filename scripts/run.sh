@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds the program (alone, in build/) and starts it.
+# Installs what is missing, builds the program (in build/, with everything
+# that `cmake --install build` puts in place) and starts it.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}"
-BUILD_TARGET=validador build_project -DBUILD_TESTING=OFF
+build_project -DBUILD_TESTING=OFF
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     log "Built $BUILD_DIR/app/validador, but there is no display to show it on."

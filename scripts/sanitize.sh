@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer, and runs the whole test suite under them.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 cd "$ROOT_DIR"
 log "Configuring and building the sanitizer build"
 cmake --preset asan

@@ -4,7 +4,7 @@
 # and runs the whole test suite headless.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 BUILD_DIR="$ROOT_DIR/build-test"
 build_project -DVALIDADOR_DEVELOPER=ON -DBUILD_TESTING=ON
 

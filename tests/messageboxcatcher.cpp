@@ -15,7 +15,8 @@ constexpr int PollMs = 1;
 constexpr int GiveUpMs = TestWaitMs;
 } // namespace
 
-MessageBoxCatcher::MessageBoxCatcher(CloseBy closeBy) : m_closeBy(closeBy)
+MessageBoxCatcher::MessageBoxCatcher(CloseBy closeBy, Focus focus)
+    : m_closeBy(closeBy), m_focus(focus)
 {
     qApp->installEventFilter(this);
 }
@@ -60,8 +61,9 @@ void MessageBoxCatcher::closeWhenReady(QMessageBox *box, qsizetype index)
     timer->setInterval(PollMs);
     connect(timer, &QTimer::timeout, box, [this, box, index, timer, waitedMs = 0]() mutable {
         QWidget *focus = QApplication::focusWidget();
-        const bool ready = QApplication::activeModalWidget() == box && focus
-                && (focus == box || box->isAncestorOf(focus));
+        const bool focused = m_focus == Focus::NeverComes
+                || (focus && (focus == box || box->isAncestorOf(focus)));
+        const bool ready = QApplication::activeModalWidget() == box && focused;
         waitedMs += PollMs;
         if (!ready && waitedMs < GiveUpMs)
             return;

@@ -34,8 +34,13 @@ class MessageBoxCatcher : public QObject
 
 public:
     enum class CloseBy { ClickingOk, PressingEnter, PressingSpace, PressingEscape };
+    // Where the platform has no keyboard at all (a headless Wayland
+    // compositor), no window ever gets the focus: a box is then ready once it
+    // is the modal widget on top, and only a click can close it.
+    enum class Focus { Awaited, NeverComes };
 
-    explicit MessageBoxCatcher(CloseBy closeBy = CloseBy::ClickingOk);
+    explicit MessageBoxCatcher(CloseBy closeBy = CloseBy::ClickingOk,
+                               Focus focus = Focus::Awaited);
     ~MessageBoxCatcher() override;
 
     const QList<ShownBox> &boxes() const { return m_boxes; }
@@ -49,6 +54,7 @@ private:
     void close(QMessageBox *box);
 
     CloseBy m_closeBy;
+    Focus m_focus;
     QList<ShownBox> m_boxes;
 };
 

@@ -26,6 +26,8 @@ inline void addSampleTexts()
             << QStringLiteral("\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669")
             << Outcome::NoDigit;
     QTest::newRow("NUL characters") << QString(3, QChar(0)) << Outcome::NoDigit;
+    // On the command line a lone hyphen is a text, not an option.
+    QTest::newRow("a hyphen alone") << QStringLiteral("-") << Outcome::NoDigit;
 
     QTest::newRow("one digit") << QStringLiteral("7") << Outcome::CpfNotValid;
     QTest::newRow("ten digits of a valid CPF")
@@ -73,6 +75,11 @@ inline void addSampleTexts()
             << QStringLiteral("Documentacao11") << Outcome::CpfNotValid;
     QTest::newRow("alphanumeric cut by a non-ASCII letter")
             << QStringLiteral("12ABC\u00c734501DE35") << Outcome::CpfNotValid;
+    // Past fifteen digits the count alone would answer; the letters that
+    // come later must still be looked at.
+    QTest::newRow("alphanumeric after fifteen digits in a long text")
+            << QStringLiteral("11.222.333/0001-80 123.456.789-00 12.ABC.345/01DE-35")
+            << Outcome::CnpjValid;
     QTest::newRow("valid cpf among uppercase letters")
             << QStringLiteral("123A456B789C09") << Outcome::CpfValid;
 }

@@ -16,6 +16,15 @@
 
 #include <vector>
 
+#ifdef Q_OS_WIN
+#  include <qt_windows.h>
+#else
+#  include <netinet/in.h>
+#  include <sys/ioctl.h>
+#  include <sys/socket.h>
+#  include <unistd.h>
+#endif
+
 namespace {
 
 struct Run
@@ -97,9 +106,13 @@ private Q_SLOTS:
     void linesOfStandardInput_data();
     void linesOfStandardInput();
 
+    void argumentBytesAreKeptAsGiven();
+
     void usageErrors_data();
     void usageErrors();
     void unreadableInput();
+    void unwritableOutput();
+    void answersBeforeAReadErrorAreKept();
 
     void windowWithoutADisplay_data();
     void windowWithoutADisplay();
@@ -277,6 +290,31 @@ void TestLinhaDeComando::linesOfStandardInput()
     QCOMPARE(result.exitCode, exitCode);
 }
 
+// Bytes that are not UTF-8 reach the program only through a shell: the
+// test's launcher takes arguments as text.
+void TestLinhaDeComando::argumentBytesAreKeptAsGiven()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows passes arguments as UTF-16 text, never as bytes");
+#else
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.start(QStringLiteral("/bin/sh"),
+                  { QStringLiteral("-c"),
+                    QStringLiteral("exec \"$0\" --check \"$(printf '\\377\\376')123.456.789-09\" "
+                                   "\"$(printf '12ABC\\20034501DE35')\""),
+                    QStringLiteral(VALIDADOR_PROGRAM) });
+    QVERIFY(process.waitForFinished(TestWaitMs));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(process.readAllStandardOutput(),
+             line(Outcome::CpfValid, "\xff\xfe"
+                                     "123.456.789-09")
+                     + line(Outcome::CpfNotValid, "12ABC\x80"
+                                                  "34501DE35"));
+    QCOMPARE(process.exitCode(), 1);
+#endif
+}
+
 void TestLinhaDeComando::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -316,6 +354,94 @@ void TestLinhaDeComando::unreadableInput()
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     const QByteArray err = process.readAllStandardError();
     QVERIFY2(oneMessage(err), err.constData());
+}
+
+// Answers that cannot be written are a failure, not a success: /dev/full
+// refuses every write, as a pipe whose reader has gone does on Windows
+// (elsewhere that pipe ends the program by SIGPIPE, as it does any other).
+void TestLinhaDeComando::unwritableOutput()
+{
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+#ifdef Q_OS_WIN
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    SECURITY_ATTRIBUTES inherited = { sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE };
+    QVERIFY(CreatePipe(&readEnd, &writeEnd, &inherited, 0));
+    CloseHandle(readEnd);
+    process.setCreateProcessArgumentsModifier([writeEnd](QProcess::CreateProcessArguments *args) {
+        args->startupInfo->dwFlags |= STARTF_USESTDHANDLES;
+        args->startupInfo->hStdOutput = writeEnd;
+        args->inheritHandles = true;
+    });
+#else
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+#endif
+    process.start(QStringLiteral(VALIDADOR_PROGRAM),
+                  { QStringLiteral("--check"), QStringLiteral("12345678909") });
+    const bool finished = process.waitForFinished(TestWaitMs);
+#ifdef Q_OS_WIN
+    CloseHandle(writeEnd);
+#endif
+    QVERIFY(finished);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(oneMessage(err), err.constData());
+}
+
+// Standard input that fails part way, as a connection that the other end
+// resets: the answers to the lines read before it are still written, then
+// the reason, and the status says the input could not be read.
+void TestLinhaDeComando::answersBeforeAReadErrorAreKept()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows gives a program's standard input no way to fail part way through");
+#else
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(listener >= 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    QCOMPARE(::listen(listener, 1), 0);
+    QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    const int writer = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QCOMPARE(::connect(writer, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    const int reader = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    QVERIFY(reader >= 0);
+    ::close(listener);
+
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setChildProcessModifier([reader] { ::dup2(reader, STDIN_FILENO); });
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), { QStringLiteral("--check") });
+    QVERIFY(process.waitForStarted(TestWaitMs));
+
+    const QByteArray lines = "123.456.789-09\n11.222.333/0001-81\n";
+    QCOMPARE(::write(writer, lines.constData(), size_t(lines.size())), ssize_t(lines.size()));
+    // Once the program has taken both lines, the writer resets the
+    // connection instead of closing it.
+    QVERIFY(QTest::qWaitFor([reader] {
+        int unread = -1;
+        return ::ioctl(reader, FIONREAD, &unread) == 0 && unread == 0;
+    }));
+    const linger reset = { 1, 0 };
+    ::setsockopt(writer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::close(writer);
+
+    const bool finished = process.waitForFinished(TestWaitMs);
+    ::close(reader);
+    QVERIFY(finished);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.readAllStandardOutput(),
+             line(Outcome::CpfValid, "123.456.789-09")
+                     + line(Outcome::CnpjValid, "11.222.333/0001-81"));
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(oneMessage(err), err.constData());
+    QCOMPARE(process.exitCode(), 2);
+#endif
 }
 
 void TestLinhaDeComando::windowWithoutADisplay_data()

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void keysThatChangeNothingRepaintNothing();
     void shortTextsBlinkAsThePlatformSays();
     void blinkingReturnsOnceTheTextIsShort();
+    void aSecondLongPasteIsHeldStillToo();
 
 private:
     int platformFlashTime = 0;
@@ -200,6 +201,33 @@ void TestLongText::blinkingReturnsOnceTheTextIsShort()
     QCOMPARE(form.Edit1->text(), QStringLiteral("123"));
     QVERIFY(settle(counter));
     QTRY_VERIFY(counter.paints >= 2);
+}
+
+// The guard lets go once the text is short, and takes hold again for the
+// next long one.
+void TestLongText::aSecondLongPasteIsHeldStillToo()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    PaintCounter counter(form.Edit2);
+    const QString text = spread(QStringLiteral("11222333000181"), LongLength);
+    pasteInto(form.Edit2, text);
+    QVERIFY(settle(counter));
+
+    // Each paste replaces the whole text.
+    QTest::keyClick(form.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    pasteInto(form.Edit2, QStringLiteral("11.222.333/0001-81"));
+    QCOMPARE(form.Edit2->text(), QStringLiteral("11.222.333/0001-81"));
+    QVERIFY(settle(counter));
+    QTRY_VERIFY(counter.paints >= 2);
+
+    QTest::keyClick(form.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    pasteInto(form.Edit2, text);
+    QCOMPARE(form.Edit2->text(), text);
+    QVERIFY(settle(counter));
+    runForFlashPeriods(5);
+    QCOMPARE(counter.paints, 0);
 }
 
 QTEST_MAIN(TestLongText)

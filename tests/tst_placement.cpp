@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Where the window opens on a screen scaled twice over. On Linux CTest runs
-// this suite on a screen where the window fits at its stored place and on
-// one where it does not. On Windows the stored place is that of the outer
-// rectangle Windows keeps, invisible borders included (tst_windowrect).
+// this suite on a screen where the window fits at its stored place, on one
+// where it does not, and on one smaller than the window itself. On Windows
+// the stored place is that of the outer rectangle Windows keeps, invisible
+// borders included (tst_windowrect).
 
 #include "Validador.h"
 #include "testsupport.h"
@@ -41,14 +42,25 @@ void TestPlacement::opensAtItsStoredDevicePlaceWhollyOnScreen()
     const qreal ratio = screen->devicePixelRatio();
     const QRect available = screen->availableGeometry();
     const QRect frame = form.frameGeometry();
-    QVERIFY2(available.contains(frame),
-             qPrintable(QStringLiteral("window at %1,%2 %3x%4 on a screen of %5x%6")
-                                .arg(frame.x())
-                                .arg(frame.y())
-                                .arg(frame.width())
-                                .arg(frame.height())
-                                .arg(available.width())
-                                .arg(available.height())));
+    const QString where = QStringLiteral("window at %1,%2 %3x%4 on a screen of %5x%6")
+                                  .arg(frame.x())
+                                  .arg(frame.y())
+                                  .arg(frame.width())
+                                  .arg(frame.height())
+                                  .arg(available.width())
+                                  .arg(available.height());
+
+    // Larger than the screen: its title bar and first controls stay in
+    // reach, and what does not fit goes off the right and bottom edges.
+    if (frame.width() > available.width() || frame.height() > available.height()) {
+        QVERIFY2(frame.width() <= available.width() || frame.left() == available.left(),
+                 qPrintable(where));
+        QVERIFY2(frame.height() <= available.height() || frame.top() == available.top(),
+                 qPrintable(where));
+        QVERIFY2(available.contains(frame.topLeft()), qPrintable(where));
+        return;
+    }
+    QVERIFY2(available.contains(frame), qPrintable(where));
 
     const QPoint stored = (QPointF(503, 300) / ratio).toPoint();
     const bool fitsAtTheStoredPlace = available.contains(QRect(stored, frame.size()));

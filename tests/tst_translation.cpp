@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Qt's own texts in the window's language: the right-click menu of the
-// window's edit boxes in Brazilian Portuguese, under a locale that is not.
+// window's edit boxes in Brazilian Portuguese, under a locale that is not,
+// once the program has started as it does.
 
+#include "Inicio.h"
 #include "Validador.h"
 #include "testsupport.h"
-#include "translation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,8 +32,12 @@ void TestTranslation::initTestCase()
     // CTest runs this under an English locale, so that a translation picked
     // by the locale would not pass.
     QVERIFY(QLocale::system().language() != QLocale::Portuguese);
-    QVERIFY2(loadQtTranslation(*qApp),
-             "qtbase_pt_BR.qm not found: install Debian's qt6-translations-l10n");
+    // The program's own start, not the loader alone: the texts must come
+    // from what the program does.
+    const std::unique_ptr<TForm1> started = startValidador(*qApp);
+    QVERIFY(started);
+    QVERIFY2(QCoreApplication::translate("QLineEdit", "&Undo") != QLatin1String("&Undo"),
+             "Qt's texts are not translated: is Debian's qt6-translations-l10n installed?");
 }
 
 void TestTranslation::cleanup()

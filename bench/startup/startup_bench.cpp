@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Start-up benchmark: launches the program and the floor alternately, each
 // with the start-up probe preloaded, and measures for every launch the time
-// from exec to the first painted window and the peak resident memory.
+// from exec to the first painted window and the peak resident memory; then,
+// in a few more pairs, the peak once settled: two seconds after the first
+// paint, when whatever the start left for later has run.
 //
-//   startup_bench PROGRAM FLOOR PROBE [RUNS]
+//   startup_bench PROGRAM FLOOR PROBE [RUNS [SETTLED_RUNS]]
 //
 // The platform is whatever the environment selects (DISPLAY for a real X
 // server, or QT_QPA_PLATFORM=offscreen).
@@ -47,7 +49,9 @@ long long monotonicNs()
     std::exit(1);
 }
 
-Launch launch(const std::string &program, const std::string &probe)
+constexpr int SettleMs = 2000;
+
+Launch launch(const std::string &program, const std::string &probe, int settleMs = 0)
 {
     const char *tmp = std::getenv("TMPDIR");
     std::string stampTemplate =
@@ -63,11 +67,13 @@ Launch launch(const std::string &program, const std::string &probe)
     for (char **e = environ; *e; ++e) {
         if (std::strncmp(*e, "LD_PRELOAD=", 11) == 0)
             preload += std::string(":") + (*e + 11);
-        else if (std::strncmp(*e, "VALIDADOR_STARTUP_STAMP=", 24) != 0)
+        else if (std::strncmp(*e, "VALIDADOR_STARTUP_", 18) != 0)
             env.emplace_back(*e);
     }
     env.push_back(preload);
     env.push_back(std::string("VALIDADOR_STARTUP_STAMP=") + stampPath);
+    if (settleMs > 0)
+        env.push_back("VALIDADOR_STARTUP_SETTLE_MS=" + std::to_string(settleMs));
     std::vector<char *> envp;
     for (std::string &entry : env)
         envp.push_back(entry.data());
@@ -119,11 +125,12 @@ double median(std::vector<T> values)
 int main(int argc, char *argv[])
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s PROGRAM FLOOR PROBE [RUNS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PROGRAM FLOOR PROBE [RUNS [SETTLED_RUNS]]\n", argv[0]);
         return 2;
     }
     const std::string program = argv[1], floor = argv[2], probe = argv[3];
     const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 20;
+    const int settledRuns = argc > 5 ? std::max(1, std::atoi(argv[5])) : 5;
 
     // Warm the caches so that the first pair does not pay for the disk.
     launch(program, probe);
@@ -161,5 +168,27 @@ int main(int argc, char *argv[])
     std::printf("summary memory_kib_program %.0f\n", median(programKiB));
     std::printf("summary memory_kib_floor %.0f\n", median(floorKiB));
     std::printf("summary memory_ratio %.3f\n", median(memoryRatios));
+
+    std::vector<long> programSettledKiB, floorSettledKiB;
+    std::vector<double> settledRatios;
+    std::printf("\n%4s %20s %18s %7s\n", "pair", "program settled KiB", "floor settled KiB",
+                "ratio");
+    for (int i = 0; i < settledRuns; ++i) {
+        Launch p, f;
+        if (i % 2 == 0) {
+            p = launch(program, probe, SettleMs);
+            f = launch(floor, probe, SettleMs);
+        } else {
+            f = launch(floor, probe, SettleMs);
+            p = launch(program, probe, SettleMs);
+        }
+        programSettledKiB.push_back(p.peakKiB);
+        floorSettledKiB.push_back(f.peakKiB);
+        settledRatios.push_back(double(p.peakKiB) / double(f.peakKiB));
+        std::printf("%4d %20ld %18ld %7.3f\n", i + 1, p.peakKiB, f.peakKiB, settledRatios.back());
+    }
+    std::printf("summary memory_settled_kib_program %.0f\n", median(programSettledKiB));
+    std::printf("summary memory_settled_kib_floor %.0f\n", median(floorSettledKiB));
+    std::printf("summary memory_settled_ratio %.3f\n", median(settledRatios));
     return 0;
 }

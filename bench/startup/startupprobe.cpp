@@ -3,11 +3,14 @@
 // binary that users run is measured, unchanged. When the application object
 // is created it starts watching; once the first top-level window has been
 // painted it writes the monotonic clock, in nanoseconds, to the file named by
-// VALIDADOR_STARTUP_STAMP and ends the process.
+// VALIDADOR_STARTUP_STAMP and ends the process; with VALIDADOR_STARTUP_SETTLE_MS
+// set, it lets the program run on that long first, so that the peak memory
+// counts whatever the start left for later.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QTimer>
 #include <QWidget>
 
 #include <time.h>
@@ -42,7 +45,10 @@ private:
             file.write(QByteArray::number(qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec));
         file.close();
         // The peak resident size is taken from the process's exit status.
-        _exit(0);
+        const int settleMs = qEnvironmentVariableIntValue("VALIDADOR_STARTUP_SETTLE_MS");
+        if (settleMs <= 0)
+            _exit(0);
+        QTimer::singleShot(settleMs, [] { _exit(0); });
     }
 
     bool m_seen = false;

@@ -11,10 +11,13 @@
 // of message boxes and their buttons once it has looked them up. Qt looks
 // them up in the icon theme for every box; where the theme lacks them (the
 // bare hicolor theme of a desktop without settings) it searches each of the
-// theme's hundreds of folders every time before it falls back on its own.
-// Once the first window has been painted, it looks up the icons the program's
-// boxes show, and loads the application's font that they are written in,
-// while the program waits for its first click.
+// theme's hundreds of folders every time before it falls back on its own,
+// which it takes from images only readable once every image plugin is
+// loaded. Where the theme cannot hold them, the program's boxes take Qt's
+// own icons from pixels kept for them (BuiltInBoxIcons.h). Once the first
+// window has been painted, it looks up the icons the program's boxes show,
+// and loads the application's font that they are written in, while the
+// program waits for its first click.
 class BoxIconStyle : public QProxyStyle
 {
 public:
@@ -28,6 +31,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QIcon lookUp(StandardPixmap icon, const QWidget *widget) const;
     void prepareBoxes() const;
 
     mutable QHash<int, QIcon> m_icons;

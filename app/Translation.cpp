@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "translation.h"
+#include "Translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
