@@ -6,20 +6,17 @@
 #include <QString>
 #include <QStringView>
 
+#include "Rules.h"
+
 #include <optional>
 
-// The rules of the CPF and the CNPJ, free of any window: which answer a text
-// gets, and the steps that lead to it. Needs QtCore only.
-//
-// Every character that matters here is ASCII: the digits 0 to 9, the letters
-// A to Z and a to z, and the separators . / -. So each step is written once
-// over code units and serves both a QString (UTF-16) and a line of UTF-8
-// bytes: a non-ASCII character, in either encoding, is made of code units
-// that are none of those, and invalid UTF-8 bytes are no different.
+// The rules of the CPF and the CNPJ for Qt's types: which answer a text gets,
+// and the steps that lead to it. A thin layer over the rules' own library
+// (Rules.h), which takes standard strings; needs QtCore only.
 namespace Regras {
 
 // The five answers, in the order the component's table lists them.
-enum class Resultado : quint8 { SemDigito, CPFValido, CPFInvalido, CNPJValido, CNPJInvalido };
+using Resultado = core::Resultado;
 
 // Which icon the answer is shown with: information for a valid number, error
 // for everything else.
@@ -41,8 +38,15 @@ struct Resposta
 Resposta resposta(Resultado resultado);
 
 // The answer for a text, exactly as the component's box gives it.
-Resultado verificar(QStringView texto);
-Resultado verificar(QByteArrayView texto);
+inline Resultado verificar(QStringView texto)
+{
+    return core::verificar(std::u16string_view(texto.utf16(), size_t(texto.size())));
+}
+
+inline Resultado verificar(QByteArrayView texto)
+{
+    return core::verificar(std::string_view(texto.data(), size_t(texto.size())));
+}
 
 // The steps, for the component's own names and for the tests.
 QString extrairDigitos(QStringView texto);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The component's pure checks, without a message box: digit extraction and
-// the two check-digit rules, held against independent statements of them.
+// The component's pure checks, without a message box: digit extraction (on
+// every kernel this processor has) and the two check-digit rules, held
+// against independent statements of them.
 
+#include "Dispatch.h"
 #include "dokvprobe.h"
 
 #include <QRandomGenerator>
@@ -81,6 +83,8 @@ class TestDOKVChecks : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup();
+
     void extrairDigitos_data();
     void extrairDigitos();
 
@@ -97,32 +101,57 @@ private Q_SLOTS:
     void alphanumericCnpjAgreesWithTheUsualRule();
 };
 
+void TestDOKVChecks::cleanup()
+{
+    core::useKernel({});
+}
+
 void TestDOKVChecks::extrairDigitos_data()
 {
+    QTest::addColumn<QByteArray>("kernel");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("digits");
 
-    QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("digits only") << QStringLiteral("0123456789") << QStringLiteral("0123456789");
-    QTest::newRow("punctuated cnpj")
-            << QStringLiteral("11.222.333/0001-81") << QStringLiteral("11222333000181");
-    QTest::newRow("order kept among letters")
-            << QStringLiteral("z9y8x7 6 5-4") << QStringLiteral("987654");
-    QTest::newRow("bounds of the digit range") << QStringLiteral("/0:9") << QStringLiteral("09");
-    QTest::newRow("other scripts' digits dropped")
-            << QStringLiteral("\u0661\uff12\u0967\u09e8\u0e53\u00b2\u2463\U0001d7ce1")
-            << QStringLiteral("1");
-    QTest::newRow("NUL and lone surrogates dropped")
-            << (QString(1, QChar(0)) + QChar(0xd800) + u'4' + QChar(0xdfff) + u'2')
-            << QStringLiteral("42");
-    QTest::newRow("emoji and marks dropped")
-            << QStringLiteral("1\U0001f600\u200f2\u0301\u202e3") << QStringLiteral("123");
+    const QString longText =
+            QStringLiteral("CNPJ 11.222.333/0001-81, CPF 123.456.789-09; ").repeated(3);
+    const struct
+    {
+        const char *tag;
+        QString text;
+        QString digits;
+    } rows[] = {
+        { "empty", QString(), QString() },
+        { "digits only", QStringLiteral("0123456789"), QStringLiteral("0123456789") },
+        { "punctuated cnpj", QStringLiteral("11.222.333/0001-81"),
+          QStringLiteral("11222333000181") },
+        { "order kept among letters", QStringLiteral("z9y8x7 6 5-4"), QStringLiteral("987654") },
+        { "bounds of the digit range", QStringLiteral("/0:9"), QStringLiteral("09") },
+        { "other scripts' digits dropped",
+          QStringLiteral("\u0661\uff12\u0967\u09e8\u0e53\u00b2\u2463\U0001d7ce1"),
+          QStringLiteral("1") },
+        { "NUL and lone surrogates dropped",
+          QString(1, QChar(0)) + QChar(0xd800) + u'4' + QChar(0xdfff) + u'2',
+          QStringLiteral("42") },
+        { "emoji and marks dropped", QStringLiteral("1\U0001f600\u200f2\u0301\u202e3"),
+          QStringLiteral("123") },
+        { "many blocks of eight and a tail", longText,
+          QStringLiteral("1122233300018112345678909").repeated(3) },
+    };
+    for (std::string_view kernel : core::kernels()) {
+        for (const auto &row : rows) {
+            QTest::addRow("%.*s: %s", int(kernel.size()), kernel.data(), row.tag)
+                    << QByteArray(kernel.data(), qsizetype(kernel.size())) << row.text
+                    << row.digits;
+        }
+    }
 }
 
 void TestDOKVChecks::extrairDigitos()
 {
+    QFETCH(QByteArray, kernel);
     QFETCH(QString, text);
     QFETCH(QString, digits);
+    QVERIFY(core::useKernel(kernel.toStdString()));
     QCOMPARE(TDOKVProbe::ExtrairDigitos(text), digits);
 }
 

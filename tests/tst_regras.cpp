@@ -1,13 +1,41 @@
 // SPDX-License-Identifier: MIT
-// The answer of the rules in one pass, for UTF-16 and for UTF-8, against the
-// steps it stands for (digits, CPF, CNPJ, alphanumeric CNPJ), over random
-// texts of every length around those that are read in blocks.
+// The rules' one-pass answer, for UTF-16 and for UTF-8, on every kernel this
+// processor has, against the steps it stands for (digits, CPF, CNPJ,
+// alphanumeric CNPJ) and against the scalar kernel, over random texts of
+// every length around those that are read in blocks; and the reasons that
+// explicar gives on each kernel, with the zeros a spreadsheet may have
+// dropped.
 
+#include "Dispatch.h"
+#include "Rules.h"
 #include "dokvprobe.h"
-#include "outcomes.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <string>
+
+Q_DECLARE_METATYPE(core::Resultado)
+Q_DECLARE_METATYPE(core::Motivo)
+
+namespace core {
+
+// Readable failures from QCOMPARE.
+char *toString(Resultado r)
+{
+    return qstrdup(QByteArray(titulo(r).data(), qsizetype(titulo(r).size())).constData());
+}
+
+char *toString(Motivo m)
+{
+    static const char *const names[] = {
+        "Nenhum",        "SemDigitos",       "PoucosDigitos",
+        "TamanhoDeCnpj", "DigitosRepetidos", "DigitosVerificadores",
+    };
+    return qstrdup(names[int(m)]);
+}
+
+} // namespace core
 
 namespace {
 
@@ -26,8 +54,50 @@ Regras::Resultado fromTheSteps(const QString &text)
     return cpf ? Resultado::CPFInvalido : Resultado::CNPJInvalido;
 }
 
-// A valid CPF or CNPJ, numeric or alphanumeric, bare or in its mask, most of
-// the time; otherwise characters of every kind that matters.
+// The check digit as the rules are usually stated: weights from 2 up, from
+// the right, the CNPJ's starting again at 2 after 9; a remainder below 2
+// gives 0. Each character counts as its code minus 48.
+QChar usualCheckDigit(const QString &chars, bool cpf)
+{
+    int sum = 0;
+    int weight = 2;
+    for (qsizetype i = chars.size() - 1; i >= 0; --i) {
+        sum += weight * (chars[i].unicode() - 48);
+        weight = !cpf && weight == 9 ? 2 : weight + 1;
+    }
+    const int remainder = sum % 11;
+    return QChar(u'0' + (remainder < 2 ? 0 : 11 - remainder));
+}
+
+// A CPF, a CNPJ or an alphanumeric CNPJ, with its right check digits half of
+// the time, bare or in its mask, the mask at times in lowercase.
+QString randomNumber(QRandomGenerator &random)
+{
+    static const QString alphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const int kind = random.bounded(3);
+    const bool cpf = kind == 0;
+    QString number;
+    for (int i = 0; i < (cpf ? 9 : 12); ++i)
+        number += alphabet[random.bounded(kind == 2 ? 36 : 10)];
+    number += usualCheckDigit(number, cpf);
+    number += usualCheckDigit(number, cpf);
+    if (random.bounded(2))
+        number[number.size() - 1 - random.bounded(2)] = QChar(u'0' + random.bounded(10));
+    if (random.bounded(2)) {
+        if (cpf)
+            number = number.left(3) + u'.' + number.mid(3, 3) + u'.' + number.mid(6, 3) + u'-'
+                    + number.mid(9);
+        else
+            number = number.left(2) + u'.' + number.mid(2, 3) + u'.' + number.mid(5, 3) + u'/'
+                    + number.mid(8, 4) + u'-' + number.mid(12);
+        if (random.bounded(4) == 0)
+            number = number.toLower();
+    }
+    return number;
+}
+
+// A number, one of the usual examples, or nothing, then characters of every
+// kind that matters put in anywhere until the text has the length.
 QString randomText(QRandomGenerator &random, int length)
 {
     static const QString pieces[] = {
@@ -35,12 +105,21 @@ QString randomText(QRandomGenerator &random, int length)
         QStringLiteral("11.222.333/0001-81"), QStringLiteral("11222333000181"),
         QStringLiteral("12.ABC.345/01DE-35"), QStringLiteral("12ABC34501DE35"),
         QStringLiteral("12.abc.345/01de-35"), QStringLiteral("111.111.111-11"),
+        QStringLiteral("00000000000000"),     QStringLiteral("AAAAAAAAAAAA45"),
     };
     static const QString alphabet = QStringLiteral(
             "0123456789012345678901234567890123456789ABCZabcz./- :\u00e9\uff11\u0661\0");
     QString text;
-    if (random.bounded(3) == 0)
+    switch (random.bounded(3)) {
+    case 0:
         text = pieces[random.bounded(int(std::size(pieces)))];
+        break;
+    case 1:
+        text = randomNumber(random);
+        break;
+    default:
+        break;
+    }
     while (text.size() < length) {
         const QChar c = alphabet[random.bounded(int(alphabet.size()))];
         text.insert(random.bounded(int(text.size()) + 1), c);
@@ -51,6 +130,39 @@ QString randomText(QRandomGenerator &random, int length)
     return text.left(length);
 }
 
+// Bytes of any value, ASCII's digits, letters and separators most often,
+// around a number at times: NUL, invalid UTF-8, lone high bytes.
+std::string randomBytes(QRandomGenerator &random, int length)
+{
+    static const char common[] = "0123456789012345678901234567890123456789AZaz./-:";
+    std::string bytes;
+    if (random.bounded(3) == 0)
+        bytes = randomNumber(random).toStdString();
+    while (int(bytes.size()) < length) {
+        const char c = random.bounded(4) ? common[random.bounded(int(sizeof common) - 1)]
+                                         : char(random.bounded(256));
+        bytes.insert(bytes.begin() + random.bounded(int(bytes.size()) + 1), c);
+    }
+    bytes.resize(size_t(length));
+    return bytes;
+}
+
+QByteArray zerosOf(const core::Explicacao &e)
+{
+    const std::string_view zeros = e.zerosAEsquerda();
+    return QByteArray(zeros.data(), qsizetype(zeros.size()));
+}
+
+void addKernelRows(std::initializer_list<int> lengths)
+{
+    for (std::string_view kernel : core::kernels()) {
+        for (int length : lengths) {
+            QTest::addRow("%.*s, %d units", int(kernel.size()), kernel.data(), length)
+                    << QByteArray(kernel.data(), qsizetype(kernel.size())) << length;
+        }
+    }
+}
+
 } // namespace
 
 class TestRegras : public QObject
@@ -58,30 +170,219 @@ class TestRegras : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup();
+
     void onePassAgreesWithTheSteps_data();
     void onePassAgreesWithTheSteps();
+    void bytesAgreeWithTheScalarKernel_data();
+    void bytesAgreeWithTheScalarKernel();
+
+    void explicar_data();
+    void explicar();
 };
+
+void TestRegras::cleanup()
+{
+    core::useKernel({});
+}
 
 void TestRegras::onePassAgreesWithTheSteps_data()
 {
+    QTest::addColumn<QByteArray>("kernel");
     QTest::addColumn<int>("length");
-    for (int length : { 0, 1, 7, 8, 9, 11, 14, 15, 16, 17, 18, 23, 24, 31, 32, 33, 40, 64 })
-        QTest::addRow("%d units", length) << length;
+    addKernelRows({ 0, 1, 7, 8, 9, 11, 14, 15, 16, 17, 18, 23, 24, 31, 32, 33, 40, 64 });
 }
 
 void TestRegras::onePassAgreesWithTheSteps()
 {
+    QFETCH(QByteArray, kernel);
     QFETCH(int, length);
     QRandomGenerator random(quint32(length) * 7919u + 1u);
     for (int n = 0; n < 20'000; ++n) {
         const QString text = randomText(random, length);
+        const QByteArray utf8 = text.toUtf8();
+        QVERIFY(core::useKernel("scalar"));
         const Regras::Resultado expected = fromTheSteps(text);
+        const QString digits = TDOKVProbe::ExtrairDigitos(text);
+
+        QVERIFY(core::useKernel(kernel.toStdString()));
         if (Regras::verificar(QStringView(text)) != expected)
             QFAIL(qPrintable(QStringLiteral("UTF-16 \"%1\"").arg(text)));
         // The same characters in UTF-8: other lengths, the same answer.
-        const QByteArray utf8 = text.toUtf8();
         if (Regras::verificar(QByteArrayView(utf8)) != expected)
             QFAIL(qPrintable(QStringLiteral("UTF-8 \"%1\"").arg(text)));
+        if (core::explicar(std::string_view(utf8.data(), size_t(utf8.size()))).resultado
+            != expected)
+            QFAIL(qPrintable(QStringLiteral("explicar \"%1\"").arg(text)));
+        if (TDOKVProbe::ExtrairDigitos(text) != digits)
+            QFAIL(qPrintable(QStringLiteral("digits of \"%1\"").arg(text)));
+    }
+}
+
+void TestRegras::bytesAgreeWithTheScalarKernel_data()
+{
+    QTest::addColumn<QByteArray>("kernel");
+    QTest::addColumn<int>("length");
+    addKernelRows({ 0, 1, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 24, 31, 32, 33, 40 });
+}
+
+// Each kernel's verificar and explicar give the scalar kernel's answer and
+// reason, and each byte taken as one UTF-16 unit gets that answer too.
+void TestRegras::bytesAgreeWithTheScalarKernel()
+{
+    QFETCH(QByteArray, kernel);
+    QFETCH(int, length);
+    QRandomGenerator random(quint32(length) * 104729u + 3u);
+    for (int n = 0; n < 20'000; ++n) {
+        const std::string bytes = randomBytes(random, length);
+        std::u16string widened(bytes.size(), u'\0');
+        for (size_t i = 0; i < bytes.size(); ++i)
+            widened[i] = char16_t(static_cast<unsigned char>(bytes[i]));
+        QVERIFY(core::useKernel("scalar"));
+        const core::Explicacao expected = core::explicar(bytes);
+
+        QVERIFY(core::useKernel(kernel.toStdString()));
+        const core::Explicacao e = core::explicar(bytes);
+        if (core::verificar(bytes) != expected.resultado
+            || core::verificar(widened) != expected.resultado || e.resultado != expected.resultado
+            || e.motivo != expected.motivo || e.alfanumerico != expected.alfanumerico
+            || zerosOf(e) != zerosOf(expected))
+            QFAIL(QByteArray::fromStdString(bytes).toPercentEncoding().constData());
+    }
+}
+
+void TestRegras::explicar_data()
+{
+    using core::Motivo;
+    using core::Resultado;
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Resultado>("resultado");
+    QTest::addColumn<Motivo>("motivo");
+    QTest::addColumn<bool>("alfanumerico");
+    QTest::addColumn<QByteArray>("zeros");
+
+    const QByteArray none;
+    QTest::newRow("empty") << QByteArray() << Resultado::SemDigito << Motivo::SemDigitos << false
+                           << none;
+    QTest::newRow("letters and separators") << QByteArray("CPF: -.-") << Resultado::SemDigito
+                                            << Motivo::SemDigitos << false << none;
+    QTest::newRow("full-width digits")
+            << QByteArray("\xef\xbc\x91\xef\xbc\x92") << Resultado::SemDigito << Motivo::SemDigitos
+            << false << none;
+
+    QTest::newRow("valid cpf") << QByteArray("123.456.789-09") << Resultado::CPFValido
+                               << Motivo::Nenhum << false << none;
+    QTest::newRow("valid cnpj") << QByteArray("11.222.333/0001-81") << Resultado::CNPJValido
+                                << Motivo::Nenhum << false << none;
+    QTest::newRow("valid cpf in a sentence")
+            << QByteArray("CPF: 123.456.789-09.") << Resultado::CPFValido << Motivo::Nenhum << false
+            << none;
+
+    QTest::newRow("one digit") << QByteArray("5") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+                               << false << none;
+    QTest::newRow("ten digits, a zero lost")
+            << QByteArray("1234567890") << Resultado::CPFInvalido << Motivo::PoucosDigitos << false
+            << QByteArray("01234567890");
+    QTest::newRow("nine digits, two zeros lost")
+            << QByteArray("526.018.119") << Resultado::CPFInvalido << Motivo::PoucosDigitos << false
+            << QByteArray("00526018119");
+    QTest::newRow("ten digits that no zero mends")
+            << QByteArray("1234567891") << Resultado::CPFInvalido << Motivo::PoucosDigitos << false
+            << none;
+    QTest::newRow("eight digits, too short for zeros")
+            << QByteArray("12345678") << Resultado::CPFInvalido << Motivo::PoucosDigitos << false
+            << none;
+    QTest::newRow("nine zeros, padded to a repeated number")
+            << QByteArray("000000000") << Resultado::CPFInvalido << Motivo::PoucosDigitos << false
+            << none;
+
+    QTest::newRow("twelve digits, two zeros lost")
+            << QByteArray("360305000104") << Resultado::CNPJInvalido << Motivo::TamanhoDeCnpj
+            << false << QByteArray("00360305000104");
+    QTest::newRow("thirteen digits, a zero lost")
+            << QByteArray("5.908.301/6613-83") << Resultado::CNPJInvalido << Motivo::TamanhoDeCnpj
+            << false << QByteArray("05908301661383");
+    QTest::newRow("twelve digits that no zeros mend")
+            << QByteArray("112223330001") << Resultado::CNPJInvalido << Motivo::TamanhoDeCnpj
+            << false << none;
+    QTest::newRow("thirteen zeros, padded to a repeated number")
+            << QByteArray("0000000000000") << Resultado::CNPJInvalido << Motivo::TamanhoDeCnpj
+            << false << none;
+    QTest::newRow("fifteen digits") << QByteArray("112223330001810") << Resultado::CNPJInvalido
+                                    << Motivo::TamanhoDeCnpj << false << none;
+
+    QTest::newRow("valid cnpj, repeated but its check digits")
+            << QByteArray("11.111.111/1111-80") << Resultado::CNPJValido << Motivo::Nenhum << false
+            << none;
+    QTest::newRow("cpf check digits") << QByteArray("123.456.789-00") << Resultado::CPFInvalido
+                                      << Motivo::DigitosVerificadores << false << none;
+    QTest::newRow("cnpj check digits") << QByteArray("11222333000180") << Resultado::CNPJInvalido
+                                       << Motivo::DigitosVerificadores << false << none;
+    QTest::newRow("repeated cpf, check digits agree")
+            << QByteArray("111.111.111-11") << Resultado::CPFInvalido << Motivo::DigitosRepetidos
+            << false << none;
+    QTest::newRow("fourteen zeros, check digits agree")
+            << QByteArray("00000000000000") << Resultado::CNPJInvalido << Motivo::DigitosRepetidos
+            << false << none;
+    QTest::newRow("repeated cnpj, check digits disagree")
+            << QByteArray("11111111111111") << Resultado::CNPJInvalido << Motivo::DigitosRepetidos
+            << false << none;
+
+    QTest::newRow("alphanumeric, valid") << QByteArray("12.ABC.345/01DE-35")
+                                         << Resultado::CNPJValido << Motivo::Nenhum << true << none;
+    QTest::newRow("alphanumeric, lowercase in the mask")
+            << QByteArray("12.abc.345/01de-35") << Resultado::CNPJValido << Motivo::Nenhum << true
+            << none;
+    QTest::newRow("alphanumeric, check digit")
+            << QByteArray("12ABC34501DE36") << Resultado::CNPJInvalido
+            << Motivo::DigitosVerificadores << true << none;
+    QTest::newRow("alphanumeric, base repeated but its last")
+            << QByteArray("AA.AAA.AAA/AAAB-26") << Resultado::CNPJValido << Motivo::Nenhum << true
+            << none;
+    QTest::newRow("alphanumeric, base repeated but its first")
+            << QByteArray("BAAAAAAAAAAA07") << Resultado::CNPJValido << Motivo::Nenhum << true
+            << none;
+    QTest::newRow("alphanumeric, repeated base")
+            << QByteArray("AAAAAAAAAAAA45") << Resultado::CNPJInvalido
+            << Motivo::DigitosVerificadores << true << none;
+    // The ten digits of the text, a zero put in front, make a valid CPF; the
+    // alphanumeric rule decides all the same, so no zeros are offered.
+    QTest::newRow("digits that zeros mend, beside an alphanumeric cnpj")
+            << QByteArray("40037614 ABCDEFGHIJKL80") << Resultado::CNPJValido << Motivo::Nenhum
+            << true << none;
+    QTest::newRow("digits that zeros mend, beside a false alphanumeric cnpj")
+            << QByteArray("40037614 ABCDEFGHIJKM80") << Resultado::CNPJInvalido
+            << Motivo::DigitosVerificadores << true << none;
+    QTest::newRow("the same digits alone")
+            << QByteArray("40037614 80") << Resultado::CPFInvalido << Motivo::PoucosDigitos << false
+            << QByteArray("04003761480");
+    QTest::newRow("lowercase outside the mask is no alphanumeric cnpj")
+            << QByteArray("12abc34501de35") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << false << none;
+}
+
+void TestRegras::explicar()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(core::Resultado, resultado);
+    QFETCH(core::Motivo, motivo);
+    QFETCH(bool, alfanumerico);
+    QFETCH(QByteArray, zeros);
+
+    const std::string_view bytes(text.constData(), size_t(text.size()));
+    const QString utf16 = QString::fromUtf8(text);
+    for (std::string_view kernel : core::kernels()) {
+        QVERIFY(core::useKernel(kernel));
+        const core::Explicacao e = core::explicar(bytes);
+        QCOMPARE(e.resultado, resultado);
+        QCOMPARE(e.motivo, motivo);
+        QCOMPARE(e.alfanumerico, alfanumerico);
+        QCOMPARE(zerosOf(e), zeros);
+        QVERIFY(e.tamanhoDosZeros == 0 || e.tamanhoDosZeros == 11 || e.tamanhoDosZeros == 14);
+        QCOMPARE(core::verificar(bytes), resultado);
+        QCOMPARE(core::verificar(
+                         std::u16string_view(QStringView(utf16).utf16(), size_t(utf16.size()))),
+                 resultado);
     }
 }
 

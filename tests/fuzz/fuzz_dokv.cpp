@@ -5,8 +5,16 @@
 // independent statement of the rules. A scene byte steers the box's owner and
 // its lifetime: with or without an owner window, the owner active or not, the
 // owner or the component deleted while the box is open.
+//
+// The rules' own library is held on every kernel the processor has: the
+// text's UTF-16 and UTF-8 get the same answer, which explicar gives too with
+// the reason and zeros of the independent statement; and the fuzzer's bytes
+// as they are (invalid UTF-8 included) get the scalar kernel's answer for
+// them, as do the same bytes taken one UTF-16 unit each.
 
 #include "DOKV.h"
+#include "Dispatch.h"
+#include "Rules.h"
 #include "boxautocloser.h"
 
 #include <QApplication>
@@ -20,6 +28,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -133,6 +142,45 @@ QString expectedTitle(const QString &text)
             + QString::fromLatin1(valid ? "Verdadeiro" : "Falso");
 }
 
+// The reason and the zeros, as explicar states them.
+struct ExpectedReason
+{
+    core::Motivo motivo;
+    QString zeros;
+};
+
+ExpectedReason expectedReason(const QString &text, const QString &title)
+{
+    using core::Motivo;
+    QString digits;
+    for (QChar c : text) {
+        if (isAsciiDigit(c))
+            digits += c;
+    }
+    const qsizetype n = digits.size();
+    if (n == 0)
+        return { Motivo::SemDigitos, {} };
+    if (title.endsWith(u"Verdadeiro"))
+        return { Motivo::Nenhum, {} };
+    const bool cpfByCount = n <= 11;
+    const bool validByCount = n == 11 || n == 14;
+    // Not valid, and decided by the alphanumeric rule.
+    if (alphanumericAnswer(text) >= 0)
+        return { Motivo::DigitosVerificadores, {} };
+    if (validByCount)
+        return { oneRepeatedCharacter(digits) ? Motivo::DigitosRepetidos
+                                              : Motivo::DigitosVerificadores,
+                 {} };
+    const Motivo motivo = cpfByCount ? Motivo::PoucosDigitos : Motivo::TamanhoDeCnpj;
+    const int width = n == 9 || n == 10 ? 11 : n == 12 || n == 13 ? 14 : 0;
+    if (width == 0)
+        return { motivo, {} };
+    const QString padded = QString(width - n, u'0') + digits;
+    const bool valid =
+            checkDigitsHold(padded, width == 11 ? 11 : 9) && !oneRepeatedCharacter(padded);
+    return { motivo, valid ? padded : QString() };
+}
+
 QString expectedText(const QString &title)
 {
     if (title == u"Erro")
@@ -182,6 +230,47 @@ void activate(QWidget *window)
     window->show();
     window->activateWindow();
     QCoreApplication::processEvents();
+}
+
+void failEngine(const char *what, const QString &text)
+{
+    fprintf(stderr, "fuzz_dokv: %s (kernel %s)\n  text: %s\n", what,
+            std::string(core::activeKernelName()).c_str(), qPrintable(text));
+    abort();
+}
+
+void checkEngine(const QString &text, const std::uint8_t *data, std::size_t size)
+{
+    const QString title = expectedTitle(text);
+    const ExpectedReason reason = expectedReason(text, title);
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view utf8View(utf8.constData(), std::size_t(utf8.size()));
+    const std::u16string_view utf16(QStringView(text).utf16(), std::size_t(text.size()));
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    std::u16string widened(size, u'\0');
+    for (std::size_t i = 0; i < size; ++i)
+        widened[i] = data[i];
+
+    core::useKernel("scalar");
+    const core::Resultado fromBytes = core::explicar(bytes).resultado;
+    for (std::string_view kernel : core::kernels()) {
+        core::useKernel(kernel);
+        const core::Explicacao e = core::explicar(utf8View);
+        const std::string_view answer = core::titulo(e.resultado);
+        if (QLatin1String(answer.data(), qsizetype(answer.size())) != title)
+            failEngine("explicar gives another answer", text);
+        if (e.motivo != reason.motivo)
+            failEngine("explicar gives another reason", text);
+        const std::string_view zeros = e.zerosAEsquerda();
+        if (QLatin1String(zeros.data(), qsizetype(zeros.size())) != reason.zeros)
+            failEngine("explicar gives other zeros", text);
+        if (core::verificar(utf8View) != e.resultado || core::verificar(utf16) != e.resultado)
+            failEngine("verificar differs from explicar", text);
+        if (core::explicar(bytes).resultado != fromBytes || core::verificar(bytes) != fromBytes
+            || core::verificar(widened) != fromBytes)
+            failEngine("the bytes, or the bytes as UTF-16, differ from explicar", text);
+    }
+    core::useKernel({});
 }
 
 } // namespace
@@ -295,5 +384,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     delete owner.data();
     delete dokv.data();
+
+    checkEngine(text, data, size);
     return 0;
 }

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#ifndef CORE_KERNEL_H
+#define CORE_KERNEL_H
+
+#include "Rules.h"
+
+#include <atomic>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+// The checks that run for every text, once for each instruction set. Not part
+// of the library's interface.
+namespace core {
+
+struct Kernel
+{
+    std::string_view name;
+    // Whether this processor can run it; asked once, before it is used.
+    bool (*supported)();
+    Resultado (*verify)(const char *text, std::size_t length);
+    Resultado (*verify16)(const char16_t *text, std::size_t length);
+    // explicar
+    Explicacao (*explain)(const char *text, std::size_t length);
+    // extrairDigitos
+    std::size_t (*compactDigits)(const char16_t *text, std::size_t length, char16_t *out);
+};
+
+// The plain one, which any processor runs: the fallback, the reference the
+// others are tested against, and the tail that the others hand what they
+// are not built for.
+namespace scalar {
+extern const Kernel kernel;
+Resultado verify(const char *text, std::size_t length);
+Resultado verify(const char16_t *text, std::size_t length);
+Explicacao explain(const char *text, std::size_t length);
+std::size_t compactDigits(const char16_t *text, std::size_t length, char16_t *out);
+std::optional<bool> alphanumeric(const char *text, std::size_t length);
+std::optional<bool> alphanumeric(const char16_t *text, std::size_t length);
+bool cpfHolds(const char16_t *digits, std::size_t length);
+bool cnpjHolds(const char16_t *digits, std::size_t length);
+} // namespace scalar
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#  define CORE_SSSE3_KERNEL
+// SSSE3 and POPCNT: short texts sixteen bytes at a time.
+namespace ssse3 {
+extern const Kernel kernel;
+}
+#endif
+
+// The kernel the checks use: the best this processor runs, picked at the
+// first check, or the one a test chose.
+extern std::atomic<const Kernel *> chosenKernel;
+const Kernel &chooseKernel();
+
+inline const Kernel &activeKernel()
+{
+    const Kernel *kernel = chosenKernel.load(std::memory_order_relaxed);
+    return kernel ? *kernel : chooseKernel();
+}
+
+} // namespace core
+
+#endif // CORE_KERNEL_H

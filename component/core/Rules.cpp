@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#include "Rules.h"
+
+#include "Kernel.h"
+
+namespace core {
+
+namespace {
+
+struct Row
+{
+    std::string_view titulo;
+    std::u16string_view tituloUtf16;
+    std::u16string_view texto;
+};
+
+// In the order of Resultado.
+constexpr Row table[] = {
+    { "Erro", u"Erro", u"Um erro foi encontrado no processo de validação." },
+    { "CPF Verdadeiro", u"CPF Verdadeiro", u"O CPF fornecido foi validado." },
+    { "CPF Falso", u"CPF Falso", u"O CPF fornecido não foi validado." },
+    { "CNPJ Verdadeiro", u"CNPJ Verdadeiro", u"O CNPJ fornecido foi validado." },
+    { "CNPJ Falso", u"CNPJ Falso", u"O CNPJ fornecido não foi validado." },
+};
+
+const Row &rowOf(Resultado r)
+{
+    return table[static_cast<std::size_t>(r)];
+}
+
+} // namespace
+
+Resultado verificar(std::string_view texto)
+{
+    return activeKernel().verify(texto.data(), texto.size());
+}
+
+Resultado verificar(std::u16string_view texto)
+{
+    return activeKernel().verify16(texto.data(), texto.size());
+}
+
+std::string_view titulo(Resultado r)
+{
+    return rowOf(r).titulo;
+}
+
+std::u16string_view tituloUtf16(Resultado r)
+{
+    return rowOf(r).tituloUtf16;
+}
+
+std::u16string_view textoUtf16(Resultado r)
+{
+    return rowOf(r).texto;
+}
+
+bool valido(Resultado r)
+{
+    return r == Resultado::CPFValido || r == Resultado::CNPJValido;
+}
+
+Explicacao explicar(std::string_view texto)
+{
+    return activeKernel().explain(texto.data(), texto.size());
+}
+
+std::size_t extrairDigitos(std::u16string_view texto, char16_t *digitos)
+{
+    return activeKernel().compactDigits(texto.data(), texto.size(), digitos);
+}
+
+bool validarCPF(std::u16string_view digitos)
+{
+    return scalar::cpfHolds(digitos.data(), digitos.size());
+}
+
+bool validarCNPJ(std::u16string_view digitos)
+{
+    return scalar::cnpjHolds(digitos.data(), digitos.size());
+}
+
+std::optional<bool> validarCNPJAlfanumerico(std::u16string_view texto)
+{
+    return scalar::alphanumeric(texto.data(), texto.size());
+}
+
+} // namespace core
