@@ -22,7 +22,8 @@ inline constexpr QStyle::StandardPixmap Kinds[] = {
 };
 
 // What the file of pixels starts with; then, for each icon, its kind, the
-// number of its sizes and, for each size, its width, its height and its
+// number of its sizes and, for each size, the width and height the icon
+// gives for it, its image's own width and height, and the image's
 // premultiplied ARGB pixels, each a native 32-bit word.
 inline constexpr char Magic[4] = { 'V', 'B', 'I', '1' };
 

@@ -50,10 +50,12 @@ void compareWithPlain(BoxIconStyle &style, QStyle::StandardPixmap icon)
     const QIcon kept = style.standardIcon(icon);
     QCOMPARE(kept.isNull(), expected.isNull());
     QList<QSize> sizes = expected.availableSizes();
-    sizes << QSize(16, 16) << QSize(32, 32) << QSize(64, 64);
+    sizes << QSize(16, 16) << QSize(24, 24) << QSize(32, 32) << QSize(64, 64) << QSize(256, 256);
     for (const QSize &size : std::as_const(sizes)) {
-        QCOMPARE(kept.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
-                 expected.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32));
+        for (QIcon::Mode mode : { QIcon::Normal, QIcon::Disabled }) {
+            QCOMPARE(kept.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32),
+                     expected.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32));
+        }
     }
 }
 

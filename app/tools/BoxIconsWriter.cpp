@@ -47,6 +47,10 @@ int main(int argc, char *argv[])
         for (const QSize &size : sizes) {
             const QImage image = icon.pixmap(size).toImage().convertToFormat(
                     QImage::Format_ARGB32_Premultiplied);
+            // The size the icon says it has, which its image may fall short
+            // of, keeping its aspect.
+            put(quint32(size.width()));
+            put(quint32(size.height()));
             put(quint32(image.width()));
             put(quint32(image.height()));
             for (int y = 0; y < image.height(); ++y)
