@@ -12,6 +12,10 @@
 #include <QResource>
 #include <QScreen>
 
+#ifdef Q_OS_WIN
+#  include "WindowRectAtFirstShow.h"
+#endif
+
 namespace {
 
 // Moves the rectangle just enough to lie wholly inside the area, where it can.
@@ -56,7 +60,11 @@ void placeOnScreen(QWidget *window, QPoint devicePosition)
     const QScreen *screen = window->screen();
     const QPoint logical = (QPointF(devicePosition) / screen->devicePixelRatio()).toPoint();
     window->move(insideOf(QRect(logical, window->size()), screen->availableGeometry()));
+#ifdef Q_OS_WIN
+    new WindowRectAtFirstShow(window, devicePosition);
+#else
     window->installEventFilter(new KeepOnScreenAtFirstShow(window));
+#endif
 }
 
 // The sizes a window manager or taskbar asks of a window; the larger ones are

@@ -1,19 +1,14 @@
 # SPDX-License-Identifier: MIT
-# The program for Windows: its version resource, and the install rules of the
+# The program for Windows: its resources, and the install rules of the
 # `Windows` component, a folder that runs on its own: the program, the Qt
 # DLLs and plugins it loads, the compiler's runtime DLLs and their licences.
 # Qt 6.4's deployment support needs windeployqt, which a qtbase-only Qt does
 # not have, so the DLLs are found from the binaries at install time.
 
-file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/validador_version.h CONTENT
-"#define VALIDADOR_VERSION_MAJOR ${PROJECT_VERSION_MAJOR}
-#define VALIDADOR_VERSION_MINOR ${PROJECT_VERSION_MINOR}
-#define VALIDADOR_VERSION_PATCH ${PROJECT_VERSION_PATCH}
-#define VALIDADOR_VERSION \"${PROJECT_VERSION}\"
-#define VALIDADOR_DESCRIPTION \"${PROJECT_DESCRIPTION}\"
-")
-target_sources(validador PRIVATE validador.rc)
-target_include_directories(validador PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+validador_windows_resources(validador
+    DESCRIPTION "Validador de CPF e CNPJ"
+    FILE_NAME validador.exe
+)
 
 set(windows_bin bin)
 install(TARGETS validador RUNTIME DESTINATION ${windows_bin} COMPONENT Windows)
@@ -50,6 +45,12 @@ install(CODE "
     set(OBJDUMP \"${CMAKE_OBJDUMP}\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/windows-runtime-dlls.cmake\")
 " COMPONENT Windows)
+
+# Which file is which, in the folder's top (and so in the ZIP's): UTF-8
+# with its mark and CRLF line ends, as Notepad and every Windows editor read it.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/LEIA-ME.txt.in ${CMAKE_CURRENT_BINARY_DIR}/LEIA-ME.txt
+    @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LEIA-ME.txt DESTINATION . COMPONENT Windows)
 
 # Licences of everything the folder holds.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME Validador.txt

@@ -3,7 +3,8 @@
 # Builds, tests and packages the program for 64-bit Windows from a Debian
 # machine: Qt for Windows from Debian's own qt6-base sources (built once and
 # cached), the project cross-built with MinGW-w64, every suite run under Wine
-# on the real windows platform, then an NSIS installer and a ZIP.
+# on the real windows platform, then an NSIS installer and a ZIP, signed, and
+# checked under Wine (scripts/windows-package-checks.sh).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 BUILD_DIR="${WINDOWS_BUILD_DIR:-$ROOT_DIR/build-windows}"
@@ -15,10 +16,12 @@ SUITE_TIMEOUT=300
 
 # The cross compiler and what builds Qt from its source package; Wine, with
 # its own Tahoma (the face the window is drawn for), an X server for it to
-# draw on, and NSIS for the installer.
+# draw on, and NSIS for the installer; osslsigncode and OpenSSL to sign the
+# binaries, and pefile to read their resources back.
 WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix ninja-build dpkg-dev patch
     wine wine64 wine32:i386 fonts-wine xvfb xauth nsis
+    osslsigncode openssl python3 python3-pefile
 )
 
 as_root() {
@@ -188,7 +191,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 XVFB_PID=
 
 stop_wine() {
-    WINEPREFIX="$WINE_HOME/prefix" wineserver -k 2>/dev/null || true
+    local prefix
+    for prefix in "$WINE_HOME"/prefix*; do
+        [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    done
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
     rm -rf "$WINE_HOME"
 }
@@ -206,6 +212,8 @@ export DISPLAY=":$(cat "$WINE_HOME/display")"
 log "Making a fresh Wine prefix on display $DISPLAY"
 wine wineboot --init
 wineserver -w
+# A new prefix says it is Windows 7; the program is for Windows 10 and later.
+wine winecfg /v win10
 # Wine's own desktop window manages the windows, activation and focus as
 # Windows does. On a bare X server Wine leaves that to a window manager that
 # is not there: every window it hides waits two seconds for one to answer,
@@ -236,37 +244,74 @@ log "Running the tests under Wine"
 # keep its output open: started here, they hold no pipe that CTest reads.
 wineserver -p
 wine cmd /c exit </dev/null >/dev/null 2>&1
-ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout "$SUITE_TIMEOUT"
+VALIDADOR_EXPECTED_DPI=96 ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout "$SUITE_TIMEOUT"
+wineserver -k
+
+# The window's outer rectangle again at 150 %, where Windows' invisible
+# borders are wider and Qt's logical pixels are not whole device pixels.
+log "The window's place at 144 DPI"
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f
+wineserver -k
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1
+VALIDADOR_EXPECTED_DPI=144 ctest --test-dir "$BUILD_DIR" --output-on-failure \
+    --timeout "$SUITE_TIMEOUT" -R '^tst_windowrect$'
 wineserver -k
 unset WINEPATH
 
 # --- The packages ----------------------------------------------------------
+
+# The binaries are signed when VALIDADOR_SIGN_CERT and VALIDADOR_SIGN_KEY
+# name a certificate and its key (and VALIDADOR_SIGN_PASS_FILE a file with
+# the key's password). Otherwise a certificate made for this run signs them,
+# trusted nowhere, so that the signing is tested all the same.
+if [ -z "${VALIDADOR_SIGN_CERT:-}" ]; then
+    log "Signing with a throwaway certificate (VALIDADOR_SIGN_CERT is not set)"
+    sign_dir="$WINE_HOME/signing"
+    mkdir -m 700 "$sign_dir"
+    openssl rand -hex 32 >"$sign_dir/password"
+    openssl req -x509 -newkey rsa:3072 -sha256 -days 2 -subj "/CN=Validador test signing" \
+        -addext "keyUsage=critical,digitalSignature" -addext "extendedKeyUsage=codeSigning" \
+        -keyout "$sign_dir/key.pem" -out "$sign_dir/certificate.pem" \
+        -passout "file:$sign_dir/password" 2>/dev/null
+    export VALIDADOR_SIGN_CERT="$sign_dir/certificate.pem" VALIDADOR_SIGN_KEY="$sign_dir/key.pem"
+    export VALIDADOR_SIGN_PASS_FILE="$sign_dir/password"
+else
+    log "Signing with $VALIDADOR_SIGN_CERT"
+    # cpack runs in the build folder.
+    for variable in VALIDADOR_SIGN_CERT VALIDADOR_SIGN_KEY VALIDADOR_SIGN_PASS_FILE VALIDADOR_SIGN_CA; do
+        if [ -n "${!variable:-}" ]; then
+            export "$variable=$(realpath "${!variable}")"
+        fi
+    done
+fi
 
 log "Making the installer and the ZIP"
 (cd "$BUILD_DIR" && cpack -C "${CMAKE_BUILD_TYPE:-RelWithDebInfo}")
 VERSION="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")"
 INSTALLER="$BUILD_DIR/validador-$VERSION-win64.exe"
 ZIP="$BUILD_DIR/validador-$VERSION-win64.zip"
+DEBUG_ZIP="$BUILD_DIR/validador-$VERSION-win64-debug.zip"
 
-# The installer as a user runs it silently: it must put the program in
-# Program Files, and its uninstaller must take every file away again.
+source "$ROOT_DIR/scripts/windows-package-checks.sh"
+
+log "Checking the ZIP and the debug archive"
+check_zip
+
+log "Refusing 32-bit Windows, in a fresh 32-bit prefix"
+check_refusal_on_32_bit
+
+# The installer as a user runs it silently, in the prefix of the suites:
+# refused on Windows 7; over a copy from an installer of CPack's own
+# template, which wrote its entry in the 32-bit view; its entries and files
+# as they must be; and its uninstaller, which must take every file and key
+# away again.
 log "Installing and removing the package under Wine"
-wine "$(windows_path "$INSTALLER")" /S
-wineserver -w
-installed="$WINEPREFIX/drive_c/Program Files/Validador"
-for file in bin/validador.exe bin/Qt6Widgets.dll bin/platforms/qwindows.dll Uninstall.exe; do
-    if [ ! -f "$installed/$file" ]; then
-        log "The installer left out $file"
-        exit 1
-    fi
-done
-wine "$(windows_path "$installed/Uninstall.exe")" /S
-wineserver -w
-if [ -e "$installed" ]; then
-    log "The uninstaller left behind:"
-    find "$installed" >&2
-    exit 1
-fi
+check_refusal_on_windows_7
+install_stock_template_copy
+check_install
+check_uninstall
 
 log "Built $INSTALLER"
 log "Built $ZIP"
+log "Built $DEBUG_ZIP"

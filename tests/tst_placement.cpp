@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Where the window opens on a screen scaled twice over. On Linux CTest runs
 // this suite on a screen where the window fits at its stored place, on one
-// where it does not, and on one smaller than the window itself.
+// where it does not, and on one smaller than the window itself. On Windows
+// the stored place is that of the outer rectangle Windows keeps, invisible
+// borders included (tst_windowrect).
 
 #include "Validador.h"
 #include "testsupport.h"
@@ -9,6 +11,10 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#  include <qt_windows.h>
+#endif
 
 class TestPlacement : public QObject
 {
@@ -59,7 +65,13 @@ void TestPlacement::opensAtItsStoredDevicePlaceWhollyOnScreen()
     const QPoint stored = (QPointF(503, 300) / ratio).toPoint();
     const bool fitsAtTheStoredPlace = available.contains(QRect(stored, frame.size()));
     if (fitsAtTheStoredPlace) {
+#ifdef Q_OS_WIN
+        RECT outer;
+        QVERIFY(GetWindowRect(reinterpret_cast<HWND>(form.winId()), &outer));
+        QCOMPARE(QPoint(outer.left, outer.top), QPoint(503, 300));
+#else
         QCOMPARE(frame.topLeft(), stored);
+#endif
     } else {
         // Moved just enough: it touches the edge it would have crossed.
         QVERIFY(frame.right() == available.right() || frame.bottom() == available.bottom());
