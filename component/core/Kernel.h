@@ -49,15 +49,15 @@ extern const Kernel kernel;
 }
 #endif
 
-// The kernel the checks use: the best this processor runs, picked at the
-// first check, or the one a test chose.
+// The kernel the checks use: the best this processor runs, or the one a
+// test chose. Until the first check it is a stand-in whose every operation
+// picks the best, puts it here and hands over to it, so that a check never
+// needs to ask whether one has been picked.
 extern std::atomic<const Kernel *> chosenKernel;
-const Kernel &chooseKernel();
 
 inline const Kernel &activeKernel()
 {
-    const Kernel *kernel = chosenKernel.load(std::memory_order_relaxed);
-    return kernel ? *kernel : chooseKernel();
+    return *chosenKernel.load(std::memory_order_relaxed);
 }
 
 } // namespace core

@@ -67,6 +67,27 @@ alignas(64) constexpr Readings readings = makeReadings();
 
 enum Kind : std::uint8_t { Cpf, Cnpj };
 
+// The check digit each weighted sum asks for, by kind. The largest sum is
+// that of an alphanumeric CNPJ's second check digit, all Z (42).
+constexpr int LargestSum = 42 * (6 + 5 + 4 + 3 + 2 + 9 + 8 + 7 + 6 + 5 + 4 + 3 + 2);
+
+struct CheckDigits
+{
+    std::uint8_t digit[2][LargestSum + 1];
+};
+
+constexpr CheckDigits makeCheckDigits()
+{
+    CheckDigits table{};
+    for (int sum = 0; sum <= LargestSum; ++sum) {
+        table.digit[Cpf][sum] = std::uint8_t(cpfCheckDigit(sum));
+        table.digit[Cnpj][sum] = std::uint8_t(cnpjCheckDigit(sum));
+    }
+    return table;
+}
+
+constexpr CheckDigits checkDigits = makeCheckDigits();
+
 // The weights of a number whose digits (or letters and digits) stand in a
 // given set of lanes: each character's weights depend only on how many come
 // before it, so the set decides them. Made at compile time for the sets
@@ -82,6 +103,8 @@ struct alignas(16) Layout
     // The lanes of the first twelve: the base of a CNPJ.
     std::uint32_t base;
     Kind kind;
+    // The check digit that each weighted sum asks for.
+    const std::uint8_t *checkDigitOf;
 };
 
 constexpr Layout makeLayout(const char *shape, bool gathered)
@@ -92,6 +115,7 @@ constexpr Layout makeLayout(const char *shape, bool gathered)
         count += shape[length] == 'd';
     Layout l{};
     l.kind = count == int(CnpjLength) ? Cnpj : Cpf;
+    l.checkDigitOf = checkDigits.digit[l.kind];
     for (int k = 0; k < 16; ++k)
         l.checkFromLow[k] = l.checkFromHigh[k] = 0x80; // zero
     const int firstCheck = l.kind == Cnpj ? int(CnpjBase) : 9;
@@ -168,27 +192,6 @@ constexpr LayoutTable makeLayoutTable()
 }
 
 alignas(64) constexpr LayoutTable layoutTable = makeLayoutTable();
-
-// The check digit each weighted sum asks for, by kind. The largest sum is
-// that of an alphanumeric CNPJ's second check digit, all Z (42).
-constexpr int LargestSum = 42 * (6 + 5 + 4 + 3 + 2 + 9 + 8 + 7 + 6 + 5 + 4 + 3 + 2);
-
-struct CheckDigits
-{
-    std::uint8_t digit[2][LargestSum + 1];
-};
-
-constexpr CheckDigits makeCheckDigits()
-{
-    CheckDigits table{};
-    for (int sum = 0; sum <= LargestSum; ++sum) {
-        table.digit[Cpf][sum] = std::uint8_t(cpfCheckDigit(sum));
-        table.digit[Cnpj][sum] = std::uint8_t(cnpjCheckDigit(sum));
-    }
-    return table;
-}
-
-constexpr CheckDigits checkDigits = makeCheckDigits();
 
 // For each pattern of eight lanes, the byte shuffle that moves the chosen
 // ones, in order, to the front, zeros behind them.
@@ -361,6 +364,26 @@ KERNEL_STEP std::uint32_t separators(Lanes lanes)
     return bitsOf(of(lanes.low), of(lanes.high));
 }
 
+// Letters of either case, as bits.
+KERNEL_STEP std::uint32_t lettersOf(Lanes units)
+{
+    const __m128i lower = _mm_set1_epi8(0x20);
+    return upTo(minus({ _mm_or_si128(units.low, lower), _mm_or_si128(units.high, lower) }, 'a'),
+                'z' - 'a');
+}
+
+KERNEL_STEP bool anyLetter(Lanes units)
+{
+    const __m128i lower = _mm_set1_epi8(0x20);
+    const Lanes offsets =
+            minus({ _mm_or_si128(units.low, lower), _mm_or_si128(units.high, lower) }, 'a');
+    const __m128i limit = _mm_set1_epi8('z' - 'a');
+    return _mm_movemask_epi8(
+                   _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(offsets.low, limit), offsets.low),
+                                _mm_cmpeq_epi8(_mm_min_epu8(offsets.high, limit), offsets.high)))
+            != 0;
+}
+
 KERNEL_STEP const Layout *layoutOf(std::uint32_t lanes)
 {
     const Layout &l = layoutTable.slots[slotOf(lanes, multiplier)];
@@ -368,18 +391,19 @@ KERNEL_STEP const Layout *layoutOf(std::uint32_t lanes)
 }
 
 // The first sixteen chosen lanes moved, in order, to the front of one
-// register, eight lanes at a time.
-__m128i gather(Lanes values, std::uint32_t chosen)
+// register, eight lanes at a time. The registers come apart, so that they
+// are passed as registers.
+__m128i gather(__m128i lowLanes, __m128i highLanes, std::uint32_t chosen)
 {
     const auto shuffle = [](std::uint32_t mask) {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(gathering.shuffle[mask & 0xff]));
     };
     const __m128i second = _mm_set_epi8(8, 8, 8, 8, 8, 8, 8, 8, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m128i low = _mm_shuffle_epi8(
-            values.low,
+            lowLanes,
             _mm_add_epi8(_mm_unpacklo_epi64(shuffle(chosen), shuffle(chosen >> 8)), second));
     const __m128i high = _mm_shuffle_epi8(
-            values.high,
+            highLanes,
             _mm_add_epi8(_mm_unpacklo_epi64(shuffle(chosen >> 16), shuffle(chosen >> 24)), second));
     const unsigned inFirst = unsigned(_mm_popcnt_u32(chosen & 0xff));
     const unsigned inLow = unsigned(_mm_popcnt_u32(chosen & 0xffff));
@@ -420,13 +444,12 @@ KERNEL_STEP unsigned checkDigitsOf(Lanes values, const Layout &l)
 // all of them that must differ are the same.
 KERNEL_STEP bool holds(Lanes values, const Layout &l, std::uint32_t different)
 {
-    // Both sums at once: their halves side by side, then added up.
-    __m128i sums = _mm_madd_epi16(
+    // Both sums at once: their parts side by side, then added up.
+    const __m128i parts = _mm_madd_epi16(
             _mm_hadd_epi16(weighed(values, l.first), weighed(values, l.second)), _mm_set1_epi16(1));
-    sums = _mm_add_epi32(sums, _mm_srli_epi64(sums, 32));
-    const std::uint64_t both = std::uint64_t(_mm_cvtsi128_si64(_mm_shuffle_epi32(sums, 0x08)));
-    const unsigned wanted = checkDigits.digit[l.kind][std::uint32_t(both)]
-            | unsigned(checkDigits.digit[l.kind][both >> 32]) << 8;
+    const std::uint64_t both = std::uint64_t(_mm_cvtsi128_si64(_mm_hadd_epi32(parts, parts)));
+    const unsigned wanted =
+            l.checkDigitOf[std::uint32_t(both)] | unsigned(l.checkDigitOf[both >> 32]) << 8;
     return (checkDigitsOf(values, l) == wanted) & (different != 0);
 }
 
@@ -437,14 +460,20 @@ KERNEL_STEP std::uint32_t differentFromTheFirst(Lanes values, std::uint32_t mask
     return ~bitsOf(_mm_cmpeq_epi8(values.low, first), _mm_cmpeq_epi8(values.high, first)) & mask;
 }
 
-// Where the chosen lanes have no layout of their own they are gathered into
-// the front of one register, the layout of the gathered form.
-KERNEL_STEP const Layout &arrange(Lanes &values, std::uint32_t chosen, Kind kind)
+// The chosen lanes and the layout they are weighed by: their own, or where
+// they have none, gathered into the front of one register, the layout of
+// the gathered form.
+struct Arranged
+{
+    Lanes values;
+    const Layout *layout;
+};
+
+KERNEL_STEP Arranged arrange(Lanes values, std::uint32_t chosen, Kind kind)
 {
     if (const Layout *l = layoutOf(chosen))
-        return *l;
-    values = { gather(values, chosen), _mm_setzero_si128() };
-    return layouts[kind];
+        return { values, l };
+    return { { gather(values.low, values.high, chosen), _mm_setzero_si128() }, &layouts[kind] };
 }
 
 // The reason for an answer the digits gave, and the zeros that would mend
@@ -466,7 +495,7 @@ void explainByDigits(Explicacao &e, Lanes values, std::uint32_t digits, int coun
     const Kind kind = count < int(CpfLength) ? Cpf : Cnpj;
     const int width = kind == Cpf ? int(CpfLength) : int(CnpjLength);
     // The gathered digits moved up behind the zeros.
-    const Lanes padded = { _mm_shuffle_epi8(gather(values, digits),
+    const Lanes padded = { _mm_shuffle_epi8(gather(values.low, values.high, digits),
                                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(
                                                     slide + 16 - (width - count)))),
                            _mm_setzero_si128() };
@@ -482,49 +511,22 @@ void explainByDigits(Explicacao &e, Lanes values, std::uint32_t digits, int coun
 
 // A text of 8 to 32 units, and with Explain its reason too. Texts the
 // registers do not settle go to the scalar kernel.
+// A text whose digits gave no valid number and which holds letters: each run
+// of letters, digits and separators, lanes that count for nothing taken as
+// part of whatever run they stand in, is a candidate when it holds fourteen
+// letters and digits, some letter, and two digits at the end. A lowercase
+// letter in one asks whether the run is written in the mask: the scalar
+// kernel settles that. Apart from the check, which it would otherwise
+// burden with registers to save, and so it reads the text again.
 template <bool Explain, typename Unit>
-Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
+__attribute__((noinline)) Resultado lookAtRuns(const Unit *text, std::size_t length, int count,
+                                               std::uint32_t different, Explicacao &e)
 {
     const Reading &reading = readings.length[length];
     const Lanes units = load(text, reading);
     const Lanes values = minus(units, '0');
     const std::uint32_t digits = upTo(values, 9);
-    const int count = _mm_popcnt_u32(digits);
-    bool valid = false;
-    std::uint32_t different = 0;
-    if (count == int(CpfLength) || count == int(CnpjLength)) {
-        Lanes arranged = values;
-        const Layout &l = arrange(arranged, digits, count == int(CnpjLength) ? Cnpj : Cpf);
-        different = differentFromTheFirst(arranged, l.lanes);
-        valid = holds(arranged, l, different);
-    }
-    // Letters are looked for whatever the digits gave: a branch on the
-    // answer, which goes either way at random in a file, would cost more.
-    const std::uint32_t letters = upTo(minus({ _mm_or_si128(units.low, _mm_set1_epi8(0x20)),
-                                               _mm_or_si128(units.high, _mm_set1_epi8(0x20)) },
-                                             'a'),
-                                       'z' - 'a');
-    if (count == 0) {
-        if constexpr (Explain)
-            e.motivo = Motivo::SemDigitos;
-        return e.resultado = Resultado::SemDigito;
-    }
-    constexpr Resultado answers[2][2] = {
-        { Resultado::CPFInvalido, Resultado::CPFValido },
-        { Resultado::CNPJInvalido, Resultado::CNPJValido },
-    };
-    e.resultado = answers[count > int(CpfLength)][valid];
-    if (valid || !letters) {
-        if constexpr (Explain)
-            explainByDigits(e, values, digits, count, different);
-        return e.resultado;
-    }
-
-    // Each run of letters, digits and separators, lanes that count for
-    // nothing taken as part of whatever run they stand in, is a candidate
-    // when it holds fourteen letters and digits, some letter, and two digits
-    // at the end. A lowercase letter in one asks whether the run is written
-    // in the mask: the scalar kernel settles that.
+    const std::uint32_t letters = lettersOf(units);
     const std::uint32_t upper = upTo(minus(units, 'A'), 'Z' - 'A');
     bool anyCandidate = false;
     for (std::uint32_t runs = digits | letters | separators(units) | ~reading.live; runs;) {
@@ -543,13 +545,12 @@ Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
                 return e.resultado;
             }
         }
-        Lanes arranged = values;
-        const Layout &l = arrange(arranged, chosen, Cnpj);
+        const auto [arranged, l] = arrange(values, chosen, Cnpj);
         // The check digits must be digits, and so every letter is in the base.
-        const unsigned given = checkDigitsOf(arranged, l);
+        const unsigned given = checkDigitsOf(arranged, *l);
         if ((given & 0xff) > 9 || (given >> 8) > 9)
             continue;
-        if (holds(arranged, l, differentFromTheFirst(arranged, l.base))) {
+        if (holds(arranged, *l, differentFromTheFirst(arranged, l->base))) {
             if constexpr (Explain) {
                 e.motivo = Motivo::Nenhum;
                 e.alfanumerico = true;
@@ -568,6 +569,45 @@ Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
     if constexpr (Explain)
         explainByDigits(e, values, digits, count, different);
     return e.resultado;
+}
+
+// A text of 8 to 32 units, and with Explain its reason too. Texts the
+// registers do not settle go to the scalar kernel.
+template <bool Explain, typename Unit>
+Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
+{
+    const Reading &reading = readings.length[length];
+    const Lanes units = load(text, reading);
+    const Lanes values = minus(units, '0');
+    const std::uint32_t digits = upTo(values, 9);
+    const int count = _mm_popcnt_u32(digits);
+    bool valid = false;
+    std::uint32_t different = 0;
+    if (count == int(CpfLength) || count == int(CnpjLength)) {
+        const auto [arranged, l] = arrange(values, digits, count == int(CnpjLength) ? Cnpj : Cpf);
+        different = differentFromTheFirst(arranged, l->lanes);
+        valid = holds(arranged, *l, different);
+    }
+    // Letters are looked for whatever the digits gave: a branch on the
+    // answer, which goes either way at random in a file, would cost more.
+    const bool letters = anyLetter(units);
+    if (count == 0) {
+        if constexpr (Explain)
+            e.motivo = Motivo::SemDigitos;
+        return e.resultado = Resultado::SemDigito;
+    }
+    // CPFInvalido or CNPJInvalido, one less where valid.
+    static_assert(int(Resultado::CPFValido) == int(Resultado::CPFInvalido) - 1
+                  && int(Resultado::CNPJInvalido) == int(Resultado::CPFInvalido) + 2
+                  && int(Resultado::CNPJValido) == int(Resultado::CNPJInvalido) - 1);
+    e.resultado =
+            Resultado(int(Resultado::CPFInvalido) + 2 * int(count > int(CpfLength)) - int(valid));
+    if (valid || !letters) {
+        if constexpr (Explain)
+            explainByDigits(e, values, digits, count, different);
+        return e.resultado;
+    }
+    return lookAtRuns<Explain>(text, length, count, different, e);
 }
 
 bool isShort(std::size_t length)
