@@ -34,6 +34,12 @@ extern const Kernel kernel;
 Resultado verify(const char *text, std::size_t length);
 Resultado verify(const char16_t *text, std::size_t length);
 Explicacao explain(const char *text, std::size_t length);
+// The answer and reason that the digits give: the first fifteen packed four
+// bits each, the first lowest, and how many there were (15 standing for
+// more); with the zeros or without.
+Explicacao byDigits(std::uint64_t packed, std::size_t count, bool withZeros);
+// The answer and reason when the alphanumeric rule decides.
+Explicacao byAlphanumeric(bool valid);
 std::size_t compactDigits(const char16_t *text, std::size_t length, char16_t *out);
 std::optional<bool> alphanumeric(const char *text, std::size_t length);
 std::optional<bool> alphanumeric(const char16_t *text, std::size_t length);

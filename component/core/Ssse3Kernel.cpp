@@ -2,9 +2,10 @@
 // The rules with SSSE3 and POPCNT, which nearly every x86-64 processor made
 // since 2008 has. A text of 8 to 32 code units, the length of a number
 // written in any usual way, is taken in two registers at once: its digits
-// found, gathered and weighed without a branch per character. Other lengths,
-// and alphanumeric CNPJs written in ways the registers do not settle, go to
-// the scalar kernel.
+// found, gathered and weighed without a branch per character. A longer text
+// is read sixteen and thirty-two units at a time. Shorter texts, and
+// alphanumeric CNPJs that only the scalar kernel can settle (a lowercase
+// one, which must be written in the mask), go to the scalar kernel.
 
 #include "Kernel.h"
 
@@ -610,31 +611,159 @@ Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
     return lookAtRuns<Explain>(text, length, count, different, e);
 }
 
-bool isShort(std::size_t length)
+// Sixteen units from `at` as sixteen bytes.
+KERNEL_STEP __m128i sixteen(const char *text, std::size_t at)
 {
-    return length - ShortMin <= ShortMax - ShortMin;
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
+}
+
+KERNEL_STEP __m128i sixteen(const char16_t *text, std::size_t at)
+{
+    return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + 8)));
+}
+
+// What the digits of a longer text give: its first fifteen digits, packed as
+// the scalar kernel packs them, their number up to there, and whether a
+// letter came up. Sixteen units at a time until the count alone decides;
+// the last block is read back from the text's end, without the units it
+// shares with the block before.
+struct Digits
+{
+    std::uint64_t packed = 0;
+    std::size_t count = 0;
+    bool anyLetter = false;
+    bool wholeText = false;
+};
+
+template <typename Unit>
+Digits digitsOf(const Unit *text, std::size_t length)
+{
+    Digits found;
+    std::size_t at = 0;
+    for (; at < length && found.count <= CnpjLength; at += 16) {
+        const std::size_t start = std::min(at, length - 16);
+        const std::uint32_t fresh = ~std::uint32_t(0) << (at - start);
+        const __m128i units = sixteen(text, start);
+        const __m128i values = _mm_sub_epi8(units, _mm_set1_epi8('0'));
+        const __m128i offsets =
+                _mm_sub_epi8(_mm_or_si128(units, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+        std::uint32_t digits = std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                                       _mm_min_epu8(values, _mm_set1_epi8(9)), values)))
+                & fresh;
+        found.anyLetter |= (std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                                    _mm_min_epu8(offsets, _mm_set1_epi8('z' - 'a')), offsets)))
+                            & fresh)
+                != 0;
+        if (!digits)
+            continue;
+        alignas(16) std::uint8_t value[16];
+        _mm_store_si128(reinterpret_cast<__m128i *>(value), values);
+        for (; digits && found.count <= CnpjLength; digits &= digits - 1)
+            found.packed |= std::uint64_t(value[__builtin_ctz(digits)]) << (4 * found.count++);
+    }
+    found.wholeText = at >= length;
+    return found;
+}
+
+// The alphanumeric look over a longer text, thirty-two units at a time: a
+// run can only be a candidate if it holds fourteen letters and digits and
+// some letter, so only such runs are handed to the scalar kernel to judge;
+// the others pass at the speed of the registers. A run may go on from one
+// block into the next.
+template <typename Unit>
+std::optional<bool> alphanumericIn(const Unit *text, std::size_t length)
+{
+    bool anyCandidate = false;
+    bool open = false;
+    std::size_t openStart = 0;
+    int openCount = 0;
+    bool openLetter = false;
+    // Whether the open run, ending at `end`, is a valid candidate.
+    const auto close = [&](std::size_t end) {
+        open = false;
+        if (openCount != int(CnpjLength) || !openLetter)
+            return false;
+        const std::optional<bool> found = scalar::alphanumeric(text + openStart, end - openStart);
+        anyCandidate |= found.has_value();
+        return found.value_or(false);
+    };
+    for (std::size_t at = 0; at < length; at += 32) {
+        const std::size_t start = std::min(at, length - 32);
+        const unsigned skip = unsigned(at - start);
+        const int width = int(32 - skip);
+        const Lanes units = { sixteen(text, start), sixteen(text, start + 16) };
+        const std::uint32_t digits = upTo(minus(units, '0'), 9) >> skip;
+        const std::uint32_t letters = lettersOf(units) >> skip;
+        std::uint32_t runs = digits | letters | (separators(units) >> skip);
+        if (open && !(runs & 1) && close(at))
+            return true;
+        while (runs) {
+            const std::uint32_t run = runs & ~(runs + (runs & (0 - runs)));
+            runs &= ~run;
+            const int first = __builtin_ctz(run);
+            const int count = _mm_popcnt_u32(run & (digits | letters));
+            const bool letter = (run & letters) != 0;
+            if (first == 0 && open) {
+                openCount = std::min(openCount + count, int(CnpjLength) + 1);
+                openLetter |= letter;
+            } else {
+                open = true;
+                openStart = at + unsigned(first);
+                openCount = count;
+                openLetter = letter;
+            }
+            const int end = first + _mm_popcnt_u32(run);
+            if (end < width && close(at + unsigned(end)))
+                return true;
+        }
+    }
+    if (open && close(length))
+        return true;
+    if (anyCandidate)
+        return false;
+    return std::nullopt;
+}
+
+template <bool Explain, typename Unit>
+Explicacao examineLong(const Unit *text, std::size_t length)
+{
+    const Digits found = digitsOf(text, length);
+    const Explicacao e = scalar::byDigits(found.packed, found.count, Explain);
+    if (e.resultado == Resultado::SemDigito || valido(e.resultado)
+        || (found.wholeText && !found.anyLetter))
+        return e;
+    if (const std::optional<bool> alphanumeric = alphanumericIn(text, length))
+        return scalar::byAlphanumeric(*alphanumeric);
+    return e;
 }
 
 Resultado verify(const char *text, std::size_t length)
 {
-    if (!isShort(length))
+    if (length < ShortMin)
         return scalar::verify(text, length);
+    if (length > ShortMax)
+        return examineLong<false>(text, length).resultado;
     Explicacao e;
     return examine<false>(text, length, e);
 }
 
 Resultado verify16(const char16_t *text, std::size_t length)
 {
-    if (!isShort(length))
+    if (length < ShortMin)
         return scalar::verify(text, length);
+    if (length > ShortMax)
+        return examineLong<false>(text, length).resultado;
     Explicacao e;
     return examine<false>(text, length, e);
 }
 
 Explicacao explain(const char *text, std::size_t length)
 {
-    if (!isShort(length))
+    if (length < ShortMin)
         return scalar::explain(text, length);
+    if (length > ShortMax)
+        return examineLong<true>(text, length);
     Explicacao e{};
     examine<true>(text, length, e);
     return e;
