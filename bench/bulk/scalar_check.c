@@ -16,14 +16,34 @@
 #define BLOCK (1 << 20)
 
 enum { ERRO, CPF_VALIDO, CPF_FALSO, CNPJ_VALIDO, CNPJ_FALSO };
-static const char *const caption[] = {
-    "Erro\t", "CPF Verdadeiro\t", "CPF Falso\t", "CNPJ Verdadeiro\t", "CNPJ Falso\t",
+static const struct
+{
+    const char *text;
+    size_t length;
+} caption[] = {
+    { "Erro\t", sizeof "Erro\t" - 1 },
+    { "CPF Verdadeiro\t", sizeof "CPF Verdadeiro\t" - 1 },
+    { "CPF Falso\t", sizeof "CPF Falso\t" - 1 },
+    { "CNPJ Verdadeiro\t", sizeof "CNPJ Verdadeiro\t" - 1 },
+    { "CNPJ Falso\t", sizeof "CNPJ Falso\t" - 1 },
 };
 
-static int is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
-static int is_upper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-static int is_lower(unsigned char c) { return c >= 'a' && c <= 'z'; }
-static int is_separator(unsigned char c) { return c == '.' || c == '/' || c == '-'; }
+static int is_digit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+static int is_upper(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+static int is_lower(unsigned char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+static int is_separator(unsigned char c)
+{
+    return c == '.' || c == '/' || c == '-';
+}
 static int in_run(unsigned char c)
 {
     return is_digit(c) || is_upper(c) || is_lower(c) || is_separator(c);
@@ -188,8 +208,8 @@ static void flush(void)
 static void line(const char *text, size_t size)
 {
     int answer = check((const unsigned char *)text, size);
-    const char *c = caption[answer];
-    size_t length = strlen(c);
+    const char *c = caption[answer].text;
+    size_t length = caption[answer].length;
     all_valid &= answer == CPF_VALIDO || answer == CNPJ_VALIDO;
     if (used + length + size + 1 > BLOCK)
         flush();
