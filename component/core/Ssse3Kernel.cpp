@@ -341,12 +341,16 @@ KERNEL_STEP std::uint32_t bitsOf(__m128i low, __m128i high)
     return std::uint32_t(_mm_movemask_epi8(low)) | std::uint32_t(_mm_movemask_epi8(high)) << 16;
 }
 
+// All ones in the bytes whose value is 0 to span.
+KERNEL_STEP __m128i within(__m128i values, char span)
+{
+    return _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(span)), values);
+}
+
 // Bytes whose value is 0 to span, as bits.
 KERNEL_STEP std::uint32_t upTo(Lanes values, char span)
 {
-    const __m128i limit = _mm_set1_epi8(span);
-    return bitsOf(_mm_cmpeq_epi8(_mm_min_epu8(values.low, limit), values.low),
-                  _mm_cmpeq_epi8(_mm_min_epu8(values.high, limit), values.high));
+    return bitsOf(within(values.low, span), within(values.high, span));
 }
 
 KERNEL_STEP Lanes minus(Lanes lanes, char c)
@@ -365,24 +369,22 @@ KERNEL_STEP std::uint32_t separators(Lanes lanes)
     return bitsOf(of(lanes.low), of(lanes.high));
 }
 
-// Letters of either case, as bits.
+// Letters of either case as all ones: setting bit 5 turns A..Z into a..z
+// and maps nothing else into that range.
+KERNEL_STEP __m128i letterBytes(__m128i units)
+{
+    return within(_mm_sub_epi8(_mm_or_si128(units, _mm_set1_epi8(0x20)), _mm_set1_epi8('a')),
+                  'z' - 'a');
+}
+
 KERNEL_STEP std::uint32_t lettersOf(Lanes units)
 {
-    const __m128i lower = _mm_set1_epi8(0x20);
-    return upTo(minus({ _mm_or_si128(units.low, lower), _mm_or_si128(units.high, lower) }, 'a'),
-                'z' - 'a');
+    return bitsOf(letterBytes(units.low), letterBytes(units.high));
 }
 
 KERNEL_STEP bool anyLetter(Lanes units)
 {
-    const __m128i lower = _mm_set1_epi8(0x20);
-    const Lanes offsets =
-            minus({ _mm_or_si128(units.low, lower), _mm_or_si128(units.high, lower) }, 'a');
-    const __m128i limit = _mm_set1_epi8('z' - 'a');
-    return _mm_movemask_epi8(
-                   _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(offsets.low, limit), offsets.low),
-                                _mm_cmpeq_epi8(_mm_min_epu8(offsets.high, limit), offsets.high)))
-            != 0;
+    return _mm_movemask_epi8(_mm_or_si128(letterBytes(units.low), letterBytes(units.high))) != 0;
 }
 
 KERNEL_STEP const Layout *layoutOf(std::uint32_t lanes)
@@ -510,15 +512,13 @@ void explainByDigits(Explicacao &e, Lanes values, std::uint32_t digits, int coun
     e.tamanhoDosZeros = std::uint8_t(width);
 }
 
-// A text of 8 to 32 units, and with Explain its reason too. Texts the
-// registers do not settle go to the scalar kernel.
 // A text whose digits gave no valid number and which holds letters: each run
 // of letters, digits and separators, lanes that count for nothing taken as
 // part of whatever run they stand in, is a candidate when it holds fourteen
 // letters and digits, some letter, and two digits at the end. A lowercase
 // letter in one asks whether the run is written in the mask: the scalar
-// kernel settles that. Apart from the check, which it would otherwise
-// burden with registers to save, and so it reads the text again.
+// kernel settles that. A function of its own, which reads the text again,
+// so that the check does not save registers for it at every text.
 template <bool Explain, typename Unit>
 __attribute__((noinline)) Resultado lookAtRuns(const Unit *text, std::size_t length, int count,
                                                std::uint32_t different, Explicacao &e)
@@ -646,15 +646,8 @@ Digits digitsOf(const Unit *text, std::size_t length)
         const std::uint32_t fresh = ~std::uint32_t(0) << (at - start);
         const __m128i units = sixteen(text, start);
         const __m128i values = _mm_sub_epi8(units, _mm_set1_epi8('0'));
-        const __m128i offsets =
-                _mm_sub_epi8(_mm_or_si128(units, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-        std::uint32_t digits = std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(
-                                       _mm_min_epu8(values, _mm_set1_epi8(9)), values)))
-                & fresh;
-        found.anyLetter |= (std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(
-                                    _mm_min_epu8(offsets, _mm_set1_epi8('z' - 'a')), offsets)))
-                            & fresh)
-                != 0;
+        std::uint32_t digits = std::uint32_t(_mm_movemask_epi8(within(values, 9))) & fresh;
+        found.anyLetter |= (std::uint32_t(_mm_movemask_epi8(letterBytes(units))) & fresh) != 0;
         if (!digits)
             continue;
         alignas(16) std::uint8_t value[16];
