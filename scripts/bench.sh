@@ -132,8 +132,11 @@ section_bulk() {
     row "bulk --check / C checker" "$(value bulk_ratio_check_checker)" "< 1"
     row "bulk cpf-cnpj-validator / --check (median ms: $(value bulk_ms_peer))" \
         "$(value bulk_ratio_peer_check)" ">= 40"
-    row "bulk --csv / --check, --json / --check" \
-        "$(value bulk_ratio_csv_check) / $(value bulk_ratio_json_check)" \
+    # Modes the program does not have are skipped by the benchmark.
+    local csv json
+    csv="$(value bulk_ratio_csv_check)"
+    json="$(value bulk_ratio_json_check)"
+    row "bulk --csv / --check, --json / --check" "${csv:-not run} / ${json:-not run}" \
         "<= 1.5, <= 3"
     row "bulk peak memory, --check on short lines (KiB)" "$(value bulk_peak_kib_check)" "<= 20480"
     row "one 100 MiB line, from a file / a pipe (ms)" \

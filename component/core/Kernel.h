@@ -49,7 +49,8 @@ bool cnpjHolds(const char16_t *digits, std::size_t length);
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #  define CORE_SSSE3_KERNEL
-// SSSE3 and POPCNT: short texts sixteen bytes at a time.
+// SSSE3 and POPCNT: short texts in two registers at once, longer ones sixteen
+// and thirty-two units at a time.
 namespace ssse3 {
 extern const Kernel kernel;
 }

@@ -480,36 +480,19 @@ KERNEL_STEP Arranged arrange(Lanes values, std::uint32_t chosen, Kind kind)
 }
 
 // The reason for an answer the digits gave, and the zeros that would mend
-// 9, 10, 12 or 13 of them.
-void explainByDigits(Explicacao &e, Lanes values, std::uint32_t digits, int count,
-                     std::uint32_t different)
+// 9, 10, 12 or 13 of them, as the scalar kernel works them out from the
+// digits packed four bits each.
+Explicacao explainByDigits(Lanes values, std::uint32_t digits, int count)
 {
-    if (valido(e.resultado)) {
-        e.motivo = Motivo::Nenhum;
-        return;
-    }
-    if (count == int(CpfLength) || count == int(CnpjLength)) {
-        e.motivo = different ? Motivo::DigitosVerificadores : Motivo::DigitosRepetidos;
-        return;
-    }
-    e.motivo = count < int(CpfLength) ? Motivo::PoucosDigitos : Motivo::TamanhoDeCnpj;
-    if (count != 9 && count != 10 && count != 12 && count != 13)
-        return;
-    const Kind kind = count < int(CpfLength) ? Cpf : Cnpj;
-    const int width = kind == Cpf ? int(CpfLength) : int(CnpjLength);
-    // The gathered digits moved up behind the zeros.
-    const Lanes padded = { _mm_shuffle_epi8(gather(values.low, values.high, digits),
-                                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(
-                                                    slide + 16 - (width - count)))),
-                           _mm_setzero_si128() };
-    const Layout &l = layouts[kind];
-    if (!holds(padded, l, differentFromTheFirst(padded, l.lanes)))
-        return;
-    alignas(16) char written[16];
-    _mm_store_si128(reinterpret_cast<__m128i *>(written),
-                    _mm_add_epi8(padded.low, _mm_set1_epi8('0')));
-    std::memcpy(e.zeros, written, std::size_t(width));
-    e.tamanhoDosZeros = std::uint8_t(width);
+    // Each pair of gathered digits a and b becomes a + 16b, the sixteen bits
+    // of each pair then one byte.
+    const __m128i pairs =
+            _mm_maddubs_epi16(gather(values.low, values.high, digits), _mm_set1_epi16(0x1001));
+    const std::uint64_t packed =
+            std::uint64_t(_mm_cvtsi128_si64(_mm_packus_epi16(pairs, _mm_setzero_si128())));
+    const int kept = std::min(count, int(CnpjLength) + 1);
+    return scalar::byDigits(packed & ((std::uint64_t(1) << (4 * kept)) - 1), std::size_t(kept),
+                            true);
 }
 
 // A text whose digits gave no valid number and which holds letters: each run
@@ -521,7 +504,7 @@ void explainByDigits(Explicacao &e, Lanes values, std::uint32_t digits, int coun
 // so that the check does not save registers for it at every text.
 template <bool Explain, typename Unit>
 __attribute__((noinline)) Resultado lookAtRuns(const Unit *text, std::size_t length, int count,
-                                               std::uint32_t different, Explicacao &e)
+                                               Explicacao &e)
 {
     const Reading &reading = readings.length[length];
     const Lanes units = load(text, reading);
@@ -568,7 +551,7 @@ __attribute__((noinline)) Resultado lookAtRuns(const Unit *text, std::size_t len
         return e.resultado = Resultado::CNPJInvalido;
     }
     if constexpr (Explain)
-        explainByDigits(e, values, digits, count, different);
+        e = explainByDigits(values, digits, count);
     return e.resultado;
 }
 
@@ -583,11 +566,9 @@ Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
     const std::uint32_t digits = upTo(values, 9);
     const int count = _mm_popcnt_u32(digits);
     bool valid = false;
-    std::uint32_t different = 0;
     if (count == int(CpfLength) || count == int(CnpjLength)) {
         const auto [arranged, l] = arrange(values, digits, count == int(CnpjLength) ? Cnpj : Cpf);
-        different = differentFromTheFirst(arranged, l->lanes);
-        valid = holds(arranged, *l, different);
+        valid = holds(arranged, *l, differentFromTheFirst(arranged, l->lanes));
     }
     // Letters are looked for whatever the digits gave: a branch on the
     // answer, which goes either way at random in a file, would cost more.
@@ -604,11 +585,15 @@ Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
     e.resultado =
             Resultado(int(Resultado::CPFInvalido) + 2 * int(count > int(CpfLength)) - int(valid));
     if (valid || !letters) {
-        if constexpr (Explain)
-            explainByDigits(e, values, digits, count, different);
+        if constexpr (Explain) {
+            if (valid)
+                e.motivo = Motivo::Nenhum;
+            else
+                e = explainByDigits(values, digits, count);
+        }
         return e.resultado;
     }
-    return lookAtRuns<Explain>(text, length, count, different, e);
+    return lookAtRuns<Explain>(text, length, count, e);
 }
 
 // Sixteen units from `at` as sixteen bytes.
