@@ -6,7 +6,7 @@
 # launch by launch in turn, against
 #   - io_floor.c, which only copies each line behind a fixed 15-byte prefix,
 #   - scalar_check.c, a plain scalar checker of the same rules, whose output
-#     must be ours byte for byte,
+#     must be ours byte for byte (both read and write through line_io.h),
 #   - Node's cpf-cnpj-validator doing the same job (peer.mjs).
 # Then a single line of 100 MiB, from the file and through a pipe, and the
 # peak memory of each. Wall time from launch to exit, the median of the
@@ -33,7 +33,8 @@ fi
 
 # The references, built as they are meant to be: -O2, nothing else.
 for reference in io_floor scalar_check; do
-    if [ ! -x "$work/$reference" ] || [ "$here/$reference.c" -nt "$work/$reference" ]; then
+    if [ ! -x "$work/$reference" ] || [ "$here/$reference.c" -nt "$work/$reference" ] ||
+        [ "$here/line_io.h" -nt "$work/$reference" ]; then
         "${CC:-cc}" -O2 -o "$work/$reference" "$here/$reference.c"
     fi
 done

@@ -4,16 +4,10 @@
  * program's: for each line the caption of its answer, a TAB, the line as
  * given and an LF. A CR before the LF is dropped, and a last line without
  * LF is still answered. Reads of 1 MiB, lines found with memchr, output
- * through a 1 MiB buffer, one thread, one character at a time.
+ * through a 1 MiB buffer (line_io.h), one thread, one character at a time.
  *   cc -O2 scalar_check.c -o scalar_check && ./scalar_check < in.txt > out.txt */
 
-#include <errno.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <unistd.h>
-
-#define BLOCK (1 << 20)
+#include "line_io.h"
 
 enum { ERRO, CPF_VALIDO, CPF_FALSO, CNPJ_VALIDO, CNPJ_FALSO };
 static const struct
@@ -180,92 +174,17 @@ static int check(const unsigned char *text, size_t n)
     return cpf ? CPF_FALSO : CNPJ_FALSO;
 }
 
-static char out[BLOCK];
-static size_t used;
 static int all_valid = 1;
-
-static void put(const char *data, size_t size)
-{
-    while (size > 0) {
-        ssize_t n = write(1, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            perror("scalar_check: write");
-            exit(2);
-        }
-        data += n;
-        size -= (size_t)n;
-    }
-}
-
-static void flush(void)
-{
-    put(out, used);
-    used = 0;
-}
 
 static void line(const char *text, size_t size)
 {
-    int answer = check((const unsigned char *)text, size);
-    const char *c = caption[answer].text;
-    size_t length = caption[answer].length;
-    all_valid &= answer == CPF_VALIDO || answer == CNPJ_VALIDO;
-    if (used + length + size + 1 > BLOCK)
-        flush();
-    if (length + size + 1 > BLOCK) {
-        put(c, length);
-        put(text, size);
-        put("\n", 1);
-        return;
-    }
-    memcpy(out + used, c, length);
-    memcpy(out + used + length, text, size);
-    out[used + length + size] = '\n';
-    used += length + size + 1;
+    int result = check((const unsigned char *)text, size);
+    all_valid &= result == CPF_VALIDO || result == CNPJ_VALIDO;
+    answer(caption[result].text, caption[result].length, text, size);
 }
 
 int main(void)
 {
-    size_t capacity = BLOCK;
-    char *in = malloc(capacity);
-    size_t kept = 0;
-    if (!in)
-        return 2;
-    for (;;) {
-        /* A line longer than the buffer makes it grow. */
-        if (kept == capacity) {
-            capacity *= 2;
-            in = realloc(in, capacity);
-            if (!in)
-                return 2;
-        }
-        size_t room = capacity - kept < BLOCK ? capacity - kept : BLOCK;
-        ssize_t n = read(0, in + kept, room);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            perror("scalar_check: read");
-            return 2;
-        }
-        if (n == 0)
-            break;
-        char *start = in;
-        char *end = in + kept + n;
-        char *from = in + kept;
-        char *lf;
-        while ((lf = memchr(from, '\n', (size_t)(end - from)))) {
-            char *stop = lf > start && lf[-1] == '\r' ? lf - 1 : lf;
-            line(start, (size_t)(stop - start));
-            start = from = lf + 1;
-        }
-        kept = (size_t)(end - start);
-        if (start != in)
-            memmove(in, start, kept);
-    }
-    if (kept > 0)
-        line(in, kept);
-    flush();
-    free(in);
-    return all_valid ? 0 : 1;
+    int status = each_line(line);
+    return status ? status : !all_valid;
 }

@@ -716,7 +716,8 @@ Explicacao examineLong(const Unit *text, std::size_t length)
     return e;
 }
 
-Resultado verify(const char *text, std::size_t length)
+template <typename Unit>
+Resultado verifyText(const Unit *text, std::size_t length)
 {
     if (length < ShortMin)
         return scalar::verify(text, length);
@@ -726,14 +727,14 @@ Resultado verify(const char *text, std::size_t length)
     return examine<false>(text, length, e);
 }
 
+Resultado verify(const char *text, std::size_t length)
+{
+    return verifyText(text, length);
+}
+
 Resultado verify16(const char16_t *text, std::size_t length)
 {
-    if (length < ShortMin)
-        return scalar::verify(text, length);
-    if (length > ShortMax)
-        return examineLong<false>(text, length).resultado;
-    Explicacao e;
-    return examine<false>(text, length, e);
+    return verifyText(text, length);
 }
 
 Explicacao explain(const char *text, std::size_t length)
