@@ -106,20 +106,55 @@ section_throughput() {
     row "Validar with its box (us)" "$(value validar_us)" ""
     row "Responder, random formatted numbers (ns per call)" "$(value responder_ns)" "< 20"
     row "verificar, one UTF-8 line (ns per call)" "$(value verificar_utf8_ns)" ""
+    local kernel
+    for kernel in $(awk '$1 == "summary" && $2 ~ /^verificar_line_ns_/ { sub("verificar_line_ns_", "", $2); print $2 }' "$results"); do
+        row "core::verificar, a customer file's line, $kernel kernel (ns)" \
+            "$(value "verificar_line_ns_$kernel")" ""
+    done
+    row "core::explicar, a customer file's line (ns)" "$(value explicar_line_ns)" ""
 }
 
-# `validador --check` on a million numbers through standard input, against
-# Node's cpf-cnpj-validator doing the same job (installed with npm into the
-# build folder at bench time).
+# `validador --check` (and --csv and --json) on 10 M customer lines through
+# standard input, raced against an I/O floor, a plain scalar C checker and
+# Node's cpf-cnpj-validator (installed with npm into the build folder at
+# bench time); a single line of 100 MiB; and the same race on two
+# processors where the machine has more.
 section_bulk() {
     # Some builds of Node carry npm themselves, and conflict with Debian's npm.
-    ensure_packages nodejs
+    ensure_packages nodejs time
     command -v npm >/dev/null 2>&1 || ensure_packages npm
-    log "Bulk check, a million numbers through standard input, against cpf-cnpj-validator"
-    "$ROOT_DIR/bench/bulk/bulk.sh" "$program" "$BUILD_DIR/bulk" 1000000 5 | tee -a "$results"
-    row "bulk --check of 1M lines, validador / cpf-cnpj-validator (median ms)" \
-        "$(value bulk_ms_validador) / $(value bulk_ms_peer)" ""
-    row "bulk ratio, cpf-cnpj-validator / validador" "$(value bulk_ratio)" ">= 10"
+    log "Bulk check: 10 M lines through standard input, on $(nproc) processors"
+    "$ROOT_DIR/bench/bulk/bulk.sh" "$program" "$BUILD_DIR/bulk" 10000000 3 | tee -a "$results"
+    if [ "$(nproc)" -gt 2 ] && command -v taskset >/dev/null 2>&1; then
+        log "Bulk check: the same on two processors"
+        BULK_CPUS=0,1 "$ROOT_DIR/bench/bulk/bulk.sh" "$program" "$BUILD_DIR/bulk" 10000000 3 |
+            tee -a "$results"
+    fi
+
+    row "bulk, 10 M lines: floor / C checker / --check (median ms)" \
+        "$(value bulk_ms_floor) / $(value bulk_ms_checker) / $(value bulk_ms_check)" ""
+    row "bulk --check / floor" "$(value bulk_ratio_check_floor)" "<= 1.25"
+    row "bulk --check / C checker" "$(value bulk_ratio_check_checker)" "< 1"
+    row "bulk cpf-cnpj-validator / --check (median ms: $(value bulk_ms_peer))" \
+        "$(value bulk_ratio_peer_check)" ">= 40"
+    # Modes the program does not have are skipped by the benchmark.
+    local csv json
+    csv="$(value bulk_ratio_csv_check)"
+    json="$(value bulk_ratio_json_check)"
+    row "bulk --csv / --check, --json / --check" "${csv:-not run} / ${json:-not run}" \
+        "<= 1.5, <= 3"
+    row "bulk peak memory, --check on short lines (KiB)" "$(value bulk_peak_kib_check)" "<= 20480"
+    row "one 100 MiB line, from a file / a pipe (ms)" \
+        "$(value bulk_long_ms_file) / $(value bulk_long_ms_pipe)" ""
+    row "one 100 MiB line, peak memory from a file / a pipe (KiB)" \
+        "$(value bulk_long_peak_kib_file) / $(value bulk_long_peak_kib_pipe)" "<= 148480"
+    if [ -n "$(value bulk_ratio_check_floor_pinned)" ]; then
+        row "bulk on 2 processors: floor / C checker / --check (median ms)" \
+            "$(value bulk_ms_floor_pinned) / $(value bulk_ms_checker_pinned) / $(value bulk_ms_check_pinned)" ""
+        row "bulk on 2 processors: --check / floor, --check / C checker" \
+            "$(value bulk_ratio_check_floor_pinned) / $(value bulk_ratio_check_checker_pinned)" \
+            "<= 1.25, < 1"
+    fi
 }
 
 sections=(startup response throughput bulk)

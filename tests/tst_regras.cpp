@@ -147,6 +147,26 @@ std::string randomBytes(QRandomGenerator &random, int length)
     return bytes;
 }
 
+// Numbers, words and separators one after another, glued by a character
+// that cuts them apart or joins them into one run: long texts whose
+// candidates stand anywhere, across the blocks a kernel reads.
+std::string randomWords(QRandomGenerator &random, int length)
+{
+    static const char *const words[] = { "CPF",  "CNPJ:", "Maria", "n\xc3\xa3o", "12345",
+                                         "-./-", "0",     "AB",    "x",          "2024-01-15" };
+    static const char glue[] = " ;.-/Aa0\t\xc3\xa9";
+    std::string text;
+    while (int(text.size()) < length) {
+        if (random.bounded(2))
+            text += randomNumber(random).toStdString();
+        else
+            text += words[random.bounded(int(std::size(words)))];
+        text += glue[random.bounded(int(sizeof glue) - 1)];
+    }
+    text.resize(size_t(length));
+    return text;
+}
+
 QByteArray zerosOf(const core::Explicacao &e)
 {
     const std::string_view zeros = e.zerosAEsquerda();
@@ -176,6 +196,8 @@ private Q_SLOTS:
     void onePassAgreesWithTheSteps();
     void bytesAgreeWithTheScalarKernel_data();
     void bytesAgreeWithTheScalarKernel();
+    void longTextsAgreeWithTheScalarKernel_data();
+    void longTextsAgreeWithTheScalarKernel();
 
     void explicar_data();
     void explicar();
@@ -226,8 +248,28 @@ void TestRegras::bytesAgreeWithTheScalarKernel_data()
     addKernelRows({ 0, 1, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 24, 31, 32, 33, 40 });
 }
 
+namespace {
+
 // Each kernel's verificar and explicar give the scalar kernel's answer and
 // reason, and each byte taken as one UTF-16 unit gets that answer too.
+bool agreesWithTheScalarKernel(const QByteArray &kernel, const std::string &bytes)
+{
+    std::u16string widened(bytes.size(), u'\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        widened[i] = char16_t(static_cast<unsigned char>(bytes[i]));
+    core::useKernel("scalar");
+    const core::Explicacao expected = core::explicar(bytes);
+
+    core::useKernel(kernel.toStdString());
+    const core::Explicacao e = core::explicar(bytes);
+    return core::verificar(bytes) == expected.resultado
+            && core::verificar(widened) == expected.resultado && e.resultado == expected.resultado
+            && e.motivo == expected.motivo && e.alfanumerico == expected.alfanumerico
+            && zerosOf(e) == zerosOf(expected);
+}
+
+} // namespace
+
 void TestRegras::bytesAgreeWithTheScalarKernel()
 {
     QFETCH(QByteArray, kernel);
@@ -235,19 +277,27 @@ void TestRegras::bytesAgreeWithTheScalarKernel()
     QRandomGenerator random(quint32(length) * 104729u + 3u);
     for (int n = 0; n < 20'000; ++n) {
         const std::string bytes = randomBytes(random, length);
-        std::u16string widened(bytes.size(), u'\0');
-        for (size_t i = 0; i < bytes.size(); ++i)
-            widened[i] = char16_t(static_cast<unsigned char>(bytes[i]));
-        QVERIFY(core::useKernel("scalar"));
-        const core::Explicacao expected = core::explicar(bytes);
-
-        QVERIFY(core::useKernel(kernel.toStdString()));
-        const core::Explicacao e = core::explicar(bytes);
-        if (core::verificar(bytes) != expected.resultado
-            || core::verificar(widened) != expected.resultado || e.resultado != expected.resultado
-            || e.motivo != expected.motivo || e.alfanumerico != expected.alfanumerico
-            || zerosOf(e) != zerosOf(expected))
+        if (!agreesWithTheScalarKernel(kernel, bytes))
             QFAIL(QByteArray::fromStdString(bytes).toPercentEncoding().constData());
+    }
+}
+
+void TestRegras::longTextsAgreeWithTheScalarKernel_data()
+{
+    QTest::addColumn<QByteArray>("kernel");
+    QTest::addColumn<int>("length");
+    addKernelRows({ 33, 47, 48, 49, 63, 64, 65, 95, 96, 97, 200, 1000 });
+}
+
+void TestRegras::longTextsAgreeWithTheScalarKernel()
+{
+    QFETCH(QByteArray, kernel);
+    QFETCH(int, length);
+    QRandomGenerator random(quint32(length) * 15485863u + 5u);
+    for (int n = 0; n < 5'000; ++n) {
+        const std::string text = randomWords(random, length);
+        if (!agreesWithTheScalarKernel(kernel, text))
+            QFAIL(QByteArray::fromStdString(text).toPercentEncoding().constData());
     }
 }
 

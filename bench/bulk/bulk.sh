@@ -1,60 +1,157 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Bulk benchmark: `validador --check` against Node's cpf-cnpj-validator on
-# the same file of numbers through standard input, wall time from launch to
-# exit, alternating launches; prints the medians and their ratio as
-# "summary" lines.
+# Bulk benchmark: `validador --check` (and --csv and --json, where the
+# program has them) on one generated file of customer lines, through
+# standard input, the answers written to a file; raced in the same run,
+# launch by launch in turn, against
+#   - io_floor.c, which only copies each line behind a fixed 15-byte prefix,
+#   - scalar_check.c, a plain scalar checker of the same rules, whose output
+#     must be ours byte for byte (both read and write through line_io.h),
+#   - Node's cpf-cnpj-validator doing the same job (peer.mjs).
+# Then a single line of 100 MiB, from the file and through a pipe, and the
+# peak memory of each. Wall time from launch to exit, the median of the
+# runs; peak resident memory from /usr/bin/time. Prints "summary" lines.
 #   bench/bulk/bulk.sh VALIDADOR WORK_DIR [LINES] [RUNS]
+# BULK_CPUS=0,1 pins every command to those processors with taskset and
+# races only the floor, the checker and the program; the summary keys then
+# end in _pinned.
 set -euo pipefail
 
 program="$1"
 work="$2"
-lines="${3:-1000000}"
-runs="${4:-5}"
+lines="${3:-10000000}"
+runs="${4:-3}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 mkdir -p "$work"
 
-# The peer is installed into the work folder, never into the source tree.
-if [ ! -d "$work/node_modules/cpf-cnpj-validator" ]; then
-    npm install --prefix "$work" --no-audit --no-fund --no-save --silent cpf-cnpj-validator@2 >&2
+pin=()
+tag=""
+if [ -n "${BULK_CPUS:-}" ]; then
+    pin=(taskset -c "$BULK_CPUS")
+    tag="_pinned"
 fi
-cp "$here/peer.mjs" "$work/peer.mjs"
 
-input="$work/numbers-$lines.txt"
+# The references, built as they are meant to be: -O2, nothing else.
+for reference in io_floor scalar_check; do
+    if [ ! -x "$work/$reference" ] || [ "$here/$reference.c" -nt "$work/$reference" ] ||
+        [ "$here/line_io.h" -nt "$work/$reference" ]; then
+        "${CC:-cc}" -O2 -o "$work/$reference" "$here/$reference.c"
+    fi
+done
+
+input="$work/lines-$lines.txt"
 [ -s "$input" ] || node "$here/generate.mjs" "$lines" > "$input"
-printf 'input: %s lines, %s bytes\n' "$lines" "$(wc -c < "$input")"
+printf 'input: %s lines, %s bytes; %s processors%s\n' "$lines" "$(wc -c < "$input")" "$(nproc)" \
+    "${BULK_CPUS:+, pinned to $BULK_CPUS}"
 
-now_ns() { date +%s%N; }
-# Runs one launch and prints its wall time in milliseconds; the exit status
-# of the check (1: some number not valid) is expected, not an error.
-time_ms() {
-    local start end
-    start=$(now_ns)
-    "$@" < "$input" > "$work/answers.txt" || [ $? -eq 1 ]
-    end=$(now_ns)
-    echo $(( (end - start) / 1000 ))
+# One launch, its wall time in microseconds and its peak memory in KiB left
+# in us and kib. Exit status 1 (some text not valid) is an answer, not a
+# failure; 2 is.
+launch() {
+    local in="$1" out="$2" start end status=0
+    shift 2
+    # Removed beforehand, so that no launch pays for freeing the last one's.
+    rm -f "$out"
+    start=$(date +%s%N)
+    "${pin[@]}" /usr/bin/time -f %M -o "$work/rss" "$@" < "$in" > "$out" || status=$?
+    end=$(date +%s%N)
+    if [ "$status" -gt 1 ]; then
+        echo "bulk: '$*' failed with status $status" >&2
+        exit 1
+    fi
+    us=$(( (end - start) / 1000 ))
+    kib=$(tail -n 1 "$work/rss")
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-ours=()
-peer=()
-for _ in $(seq "$runs"); do
-    ours+=("$(time_ms "$program" --check)")
-    peer+=("$(time_ms node "$work/peer.mjs")")
-done
-# Both answer every line.
-"$program" --check < "$input" > "$work/ours.txt" || true
-node "$work/peer.mjs" < "$input" > "$work/peer.txt" || true
-[ "$(wc -l < "$work/ours.txt")" -eq "$lines" ] && [ "$(wc -l < "$work/peer.txt")" -eq "$lines" ] || {
-    echo "bulk: an answer is missing" >&2
-    exit 1
+# A mode the program does not know (a usage error, status 2) is skipped.
+knows() {
+    local status=0
+    "$program" "$@" < /dev/null > /dev/null 2>&1 || status=$?
+    [ "$status" -ne 2 ]
 }
-printf 'validador --check, launches (us): %s\n' "${ours[*]}"
-printf 'cpf-cnpj-validator, launches (us): %s\n' "${peer[*]}"
-ours_us=$(printf '%s\n' "${ours[@]}" | median)
-peer_us=$(printf '%s\n' "${peer[@]}" | median)
-awk -v o="$ours_us" -v p="$peer_us" 'BEGIN {
-    printf "summary bulk_ms_validador %.1f\n", o / 1000
-    printf "summary bulk_ms_peer %.1f\n", p / 1000
-    printf "summary bulk_ratio %.1f\n", p / o
-}'
+
+names=(floor checker check)
+declare -A command
+command[floor]="$work/io_floor"
+command[checker]="$work/scalar_check"
+command[check]="$program --check"
+if knows --csv --no-header --column 1; then
+    names+=(csv)
+    command[csv]="$program --csv --no-header --column 1"
+fi
+if knows --json; then
+    names+=(json)
+    command[json]="$program --json"
+fi
+if [ -z "$tag" ]; then
+    # The peer is installed into the work folder, never into the source tree.
+    if [ ! -d "$work/node_modules/cpf-cnpj-validator" ]; then
+        npm install --prefix "$work" --no-audit --no-fund --no-save --silent cpf-cnpj-validator@2 >&2
+    fi
+    cp "$here/peer.mjs" "$work/peer.mjs"
+    names+=(peer)
+    command[peer]="node $work/peer.mjs"
+fi
+
+declare -A times rss
+for _ in $(seq "$runs"); do
+    for name in "${names[@]}"; do
+        # shellcheck disable=SC2086 # the commands are words on purpose
+        launch "$input" "$work/out-$name.txt" ${command[$name]}
+        times[$name]+="$us "
+        if [ "${rss[$name]:-0}" -lt "$kib" ]; then rss[$name]=$kib; fi
+    done
+done
+
+# Every line answered, and the checker's answers ours, byte for byte.
+for name in "${names[@]}"; do
+    if [ "$name" != csv ] && [ "$name" != json ] &&
+        [ "$(wc -l < "$work/out-$name.txt")" -ne "$lines" ]; then
+        echo "bulk: $name did not answer every line" >&2
+        exit 1
+    fi
+done
+if ! cmp "$work/out-checker.txt" "$work/out-check.txt"; then
+    echo "bulk: the scalar checker and validador --check answer differently" >&2
+    exit 1
+fi
+
+declare -A ms
+for name in "${names[@]}"; do
+    printf '%s (us): %s; peak %s KiB\n' "${command[$name]}" "${times[$name]}" "${rss[$name]}"
+    ms[$name]=$(printf '%s\n' ${times[$name]} | median | awk '{ printf "%.1f", $1 / 1000 }')
+    printf 'summary bulk_ms_%s%s %s\n' "$name" "$tag" "${ms[$name]}"
+done
+ratio() { awk -v a="$2" -v b="$3" -v key="$1$tag" 'BEGIN { printf "summary %s %.2f\n", key, a / b }'; }
+ratio bulk_ratio_check_floor "${ms[check]}" "${ms[floor]}"
+ratio bulk_ratio_check_checker "${ms[check]}" "${ms[checker]}"
+[ -n "${ms[csv]:-}" ] && ratio bulk_ratio_csv_check "${ms[csv]}" "${ms[check]}"
+[ -n "${ms[json]:-}" ] && ratio bulk_ratio_json_check "${ms[json]}" "${ms[check]}"
+[ -n "${ms[peer]:-}" ] && ratio bulk_ratio_peer_check "${ms[peer]}" "${ms[check]}"
+printf 'summary bulk_peak_kib_check%s %s\n' "$tag" "${rss[check]}"
+[ -n "$tag" ] && exit 0
+
+# One line of 100 MiB, as a paste of a whole document would give, from the
+# file and through a pipe; the checker must agree with it too.
+long="$work/long-line.txt"
+if [ ! -s "$long" ]; then
+    { yes 'CNPJ: 11.222.333/0001-81; CPF 123.456.789-09' | tr '\n' ' ' | head -c $((100 << 20)) ||
+          true
+      echo; } > "$long"
+fi
+launch "$long" "$work/out-long.txt" "$program" --check
+printf 'summary bulk_long_ms_file %s\nsummary bulk_long_peak_kib_file %s\n' \
+    "$(awk -v u="$us" 'BEGIN { printf "%.1f", u / 1000 }')" "$kib"
+start=$(date +%s%N)
+cat "$long" | /usr/bin/time -f %M -o "$work/rss" "$program" --check > "$work/out-long-pipe.txt" || true
+end=$(date +%s%N)
+printf 'summary bulk_long_ms_pipe %s\nsummary bulk_long_peak_kib_pipe %s\n' \
+    "$(awk -v u="$(( (end - start) / 1000 ))" 'BEGIN { printf "%.1f", u / 1000 }')" \
+    "$(tail -n 1 "$work/rss")"
+"$work/scalar_check" < "$long" > "$work/out-long-checker.txt" || true
+if ! cmp -s "$work/out-long-checker.txt" "$work/out-long.txt" ||
+    ! cmp -s "$work/out-long.txt" "$work/out-long-pipe.txt"; then
+    echo "bulk: the 100 MiB line is answered differently" >&2
+    exit 1
+fi

@@ -2,10 +2,13 @@
 // Throughput of the component's checks, with Google Benchmark: digit
 // extraction over texts from 16 characters to 10 MiB, each check per call,
 // the answer without a box on random formatted numbers (as a QString and as
-// a line of UTF-8), and the whole Validar path with its real message box,
-// closed as soon as it opens.
+// a line of UTF-8), the rules' library on the lines of a customer file (on
+// each kernel, and with its reasons), and the whole Validar path with its
+// real message box, closed as soon as it opens.
 
 #include "DOKV.h"
+#include "Dispatch.h"
+#include "Rules.h"
 #include "boxautocloser.h"
 #include "dokvprobe.h"
 
@@ -137,6 +140,114 @@ void verificarUtf8(benchmark::State &state)
 }
 BENCHMARK(verificarUtf8);
 
+// Lines as a customer file holds them, in the proportions of the bulk
+// benchmark's input: CPFs and CNPJs bare and in their masks (about half of
+// them valid), alphanumeric CNPJs, numbers whose leading zeros were lost,
+// numbers inside other text, repeated digits, and junk.
+QList<QByteArray> customerLines()
+{
+    QRandomGenerator random(20261222);
+    static const char alphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const auto checkDigit = [](const QByteArray &chars, int firstWeight) {
+        int sum = 0;
+        int weight = firstWeight;
+        for (char c : chars) {
+            sum += weight * (c - 48);
+            weight = weight == 2 ? 9 : weight - 1;
+        }
+        const int r = sum % 11;
+        return char('0' + (r < 2 ? 0 : 11 - r));
+    };
+    const auto number = [&](bool cpf, bool letters) {
+        QByteArray n;
+        for (int k = 0; k < (cpf ? 9 : 12); ++k)
+            n += alphabet[random.bounded(letters ? 36 : 10)];
+        if (letters)
+            n[0] = 'A';
+        n += checkDigit(n, cpf ? 10 : 5);
+        n += checkDigit(n, cpf ? 11 : 6);
+        if (random.bounded(2))
+            n[n.size() - 1] = char('0' + (n.back() - '0' + 1) % 10);
+        return n;
+    };
+    const auto masked = [](const QByteArray &n) {
+        return n.size() == 11 ? n.left(3) + '.' + n.mid(3, 3) + '.' + n.mid(6, 3) + '-' + n.mid(9)
+                              : n.left(2) + '.' + n.mid(2, 3) + '.' + n.mid(5, 3) + '/'
+                        + n.mid(8, 4) + '-' + n.mid(12);
+    };
+    static const char *const junk[] = {
+        "",
+        "N/A",
+        "-",
+        "n\xc3\xa3o informado",
+        "Maria Aparecida Souza",
+        "(11) 98765-4321",
+        "2024-01-15",
+        "0",
+        "isento",
+    };
+    QList<QByteArray> lines;
+    for (qsizetype i = 0; i < RandomNumbers; ++i) {
+        const int kind = int(random.bounded(100));
+        QByteArray line;
+        if (kind < 14)
+            line = number(true, false);
+        else if (kind < 28)
+            line = masked(number(true, false));
+        else if (kind < 47)
+            line = number(false, false);
+        else if (kind < 66)
+            line = masked(number(false, false));
+        else if (kind < 71)
+            line = number(false, true);
+        else if (kind < 75)
+            line = masked(number(false, true));
+        else if (kind < 76)
+            line = masked(number(false, true)).toLower();
+        else if (kind < 82)
+            line = number(random.bounded(2), false).mid(1 + random.bounded(2));
+        else if (kind < 86)
+            line = "CPF/CNPJ: " + masked(number(random.bounded(2), false));
+        else if (kind < 88)
+            line = random.bounded(2) ? "111.111.111-11" : "00000000000000";
+        else
+            line = junk[random.bounded(int(std::size(junk)))];
+        lines << line;
+    }
+    return lines;
+}
+
+// ns per line of a customer file, on the given kernel.
+void verificarLinha(benchmark::State &state, std::string_view kernel)
+{
+    const QList<QByteArray> lines = customerLines();
+    if (!core::useKernel(kernel)) {
+        state.SkipWithError("this processor cannot run the kernel");
+        return;
+    }
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const QByteArray &line = lines[i];
+        benchmark::DoNotOptimize(
+                core::verificar(std::string_view(line.data(), size_t(line.size()))));
+        i = (i + 1) & (RandomNumbers - 1);
+    }
+    core::useKernel({});
+}
+
+void explicarLinha(benchmark::State &state)
+{
+    const QList<QByteArray> lines = customerLines();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const QByteArray &line = lines[i];
+        benchmark::DoNotOptimize(
+                core::explicar(std::string_view(line.data(), size_t(line.size()))));
+        i = (i + 1) & (RandomNumbers - 1);
+    }
+}
+BENCHMARK(explicarLinha);
+
 void validar(benchmark::State &state)
 {
     BoxAutoCloser closer;
@@ -176,6 +287,10 @@ public:
                 m_lines["responder_ns"] = run.GetAdjustedRealTime();
             } else if (name == "verificarUtf8") {
                 m_lines["verificar_utf8_ns"] = run.GetAdjustedRealTime();
+            } else if (name.rfind("verificarLinha/", 0) == 0) {
+                m_lines["verificar_line_ns_" + name.substr(15)] = run.GetAdjustedRealTime();
+            } else if (name == "explicarLinha") {
+                m_lines["explicar_line_ns"] = run.GetAdjustedRealTime();
             } else if (name == "validar") {
                 m_lines["validar_us"] = run.GetAdjustedRealTime();
             }
@@ -203,6 +318,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The platform's notices, one per box, would drown the table.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    for (std::string_view kernel : core::kernels()) {
+        const std::string name = "verificarLinha/" + std::string(kernel);
+        benchmark::RegisterBenchmark(name.c_str(), verificarLinha, kernel);
+    }
     benchmark::Initialize(&argc, argv);
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -24,17 +24,46 @@ const Kernel &best()
     return scalar::kernel;
 }
 
-} // namespace
-
 // Every thread that comes first stores the same kernel, so no lock is needed.
-std::atomic<const Kernel *> chosenKernel{ nullptr };
-
 const Kernel &chooseKernel()
 {
     const Kernel &kernel = best();
     chosenKernel.store(&kernel, std::memory_order_relaxed);
     return kernel;
 }
+
+bool always()
+{
+    return true;
+}
+
+Resultado verifyFirst(const char *text, std::size_t length)
+{
+    return chooseKernel().verify(text, length);
+}
+
+Resultado verify16First(const char16_t *text, std::size_t length)
+{
+    return chooseKernel().verify16(text, length);
+}
+
+Explicacao explainFirst(const char *text, std::size_t length)
+{
+    return chooseKernel().explain(text, length);
+}
+
+std::size_t compactDigitsFirst(const char16_t *text, std::size_t length, char16_t *out)
+{
+    return chooseKernel().compactDigits(text, length, out);
+}
+
+const Kernel standIn = {
+    "", always, verifyFirst, verify16First, explainFirst, compactDigitsFirst,
+};
+
+} // namespace
+
+std::atomic<const Kernel *> chosenKernel{ &standIn };
 
 std::vector<std::string_view> kernels()
 {
@@ -63,7 +92,8 @@ bool useKernel(std::string_view name)
 
 std::string_view activeKernelName()
 {
-    return activeKernel().name;
+    const Kernel &kernel = activeKernel();
+    return &kernel == &standIn ? chooseKernel().name : kernel.name;
 }
 
 } // namespace core

@@ -34,6 +34,12 @@ extern const Kernel kernel;
 Resultado verify(const char *text, std::size_t length);
 Resultado verify(const char16_t *text, std::size_t length);
 Explicacao explain(const char *text, std::size_t length);
+// The answer and reason that the digits give: the first fifteen packed four
+// bits each, the first lowest, and how many there were (15 standing for
+// more); with the zeros or without.
+Explicacao byDigits(std::uint64_t packed, std::size_t count, bool withZeros);
+// The answer and reason when the alphanumeric rule decides.
+Explicacao byAlphanumeric(bool valid);
 std::size_t compactDigits(const char16_t *text, std::size_t length, char16_t *out);
 std::optional<bool> alphanumeric(const char *text, std::size_t length);
 std::optional<bool> alphanumeric(const char16_t *text, std::size_t length);
@@ -43,21 +49,22 @@ bool cnpjHolds(const char16_t *digits, std::size_t length);
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #  define CORE_SSSE3_KERNEL
-// SSSE3 and POPCNT: short texts sixteen bytes at a time.
+// SSSE3 and POPCNT: short texts in two registers at once, longer ones sixteen
+// and thirty-two units at a time.
 namespace ssse3 {
 extern const Kernel kernel;
 }
 #endif
 
-// The kernel the checks use: the best this processor runs, picked at the
-// first check, or the one a test chose.
+// The kernel the checks use: the best this processor runs, or the one a
+// test chose. Until the first check it is a stand-in whose every operation
+// picks the best, puts it here and hands over to it, so that a check never
+// needs to ask whether one has been picked.
 extern std::atomic<const Kernel *> chosenKernel;
-const Kernel &chooseKernel();
 
 inline const Kernel &activeKernel()
 {
-    const Kernel *kernel = chosenKernel.load(std::memory_order_relaxed);
-    return kernel ? *kernel : chooseKernel();
+    return *chosenKernel.load(std::memory_order_relaxed);
 }
 
 } // namespace core

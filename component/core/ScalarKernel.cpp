@@ -166,9 +166,9 @@ Scan scan(const Unit *text, std::size_t length)
 // The zeros that make 9 or 10 digits a CPF, or 12 or 13 a CNPJ, when the
 // number they make is valid.
 template <std::size_t Count>
-void padWithZeros(const Scan &scan, Explicacao &e)
+void padWithZeros(std::uint64_t packed, std::size_t count, Explicacao &e)
 {
-    const PackedDigits<Count> padded{ scan.packed << (4 * (Count - scan.count)) };
+    const PackedDigits<Count> padded{ packed << (4 * (Count - count)) };
     if (!holds(padded))
         return;
     for (std::size_t i = 0; i < Count; ++i)
@@ -180,50 +180,16 @@ template <typename Unit>
 Explicacao explainText(const Unit *text, std::size_t length, bool withZeros)
 {
     const Scan found = scan(text, length);
-    Explicacao e{};
-    if (found.count == 0) {
-        e.resultado = Resultado::SemDigito;
-        e.motivo = Motivo::SemDigitos;
-        return e;
-    }
-
-    const bool cpf = found.count <= CpfLength;
-    bool valid = false;
-    if (found.count == CpfLength || found.count == CnpjLength) {
-        const bool same = cpf ? PackedDigits<CpfLength>{ found.packed }.allSame()
-                              : PackedDigits<CnpjLength>{ found.packed }.allSame();
-        valid = cpf ? holds(PackedDigits<CpfLength>{ found.packed })
-                    : holds(PackedDigits<CnpjLength>{ found.packed });
-        e.motivo = valid ? Motivo::Nenhum
-                         : (same ? Motivo::DigitosRepetidos : Motivo::DigitosVerificadores);
-    } else {
-        e.motivo = cpf ? Motivo::PoucosDigitos : Motivo::TamanhoDeCnpj;
-    }
-    if (valid) {
-        e.resultado = cpf ? Resultado::CPFValido : Resultado::CNPJValido;
-        return e;
-    }
-
+    const Explicacao e = byDigits(found.packed, found.count, withZeros);
     // Since July 2026 a CNPJ's base may hold letters, which the digits alone
     // cannot see. Only a "not valid" answer is looked at again, so every
     // answer for a valid number or a text without digits stays as it was;
     // and a text read to its end without a letter holds no such CNPJ.
-    if (!found.wholeText || found.anyLetter) {
-        if (const std::optional<bool> alphanumeric = lookForAlphanumeric(text, length)) {
-            e.resultado = *alphanumeric ? Resultado::CNPJValido : Resultado::CNPJInvalido;
-            e.motivo = *alphanumeric ? Motivo::Nenhum : Motivo::DigitosVerificadores;
-            e.alfanumerico = true;
-            return e;
-        }
-    }
-
-    e.resultado = cpf ? Resultado::CPFInvalido : Resultado::CNPJInvalido;
-    if (withZeros) {
-        if (found.count == 9 || found.count == 10)
-            padWithZeros<CpfLength>(found, e);
-        else if (found.count == 12 || found.count == 13)
-            padWithZeros<CnpjLength>(found, e);
-    }
+    if (e.resultado == Resultado::SemDigito || valido(e.resultado)
+        || (found.wholeText && !found.anyLetter))
+        return e;
+    if (const std::optional<bool> alphanumeric = lookForAlphanumeric(text, length))
+        return byAlphanumeric(*alphanumeric);
     return e;
 }
 
@@ -233,6 +199,49 @@ bool always()
 }
 
 } // namespace
+
+Explicacao byDigits(std::uint64_t packed, std::size_t count, bool withZeros)
+{
+    Explicacao e{};
+    if (count == 0) {
+        e.resultado = Resultado::SemDigito;
+        e.motivo = Motivo::SemDigitos;
+        return e;
+    }
+    const bool cpf = count <= CpfLength;
+    bool valid = false;
+    if (count == CpfLength || count == CnpjLength) {
+        const bool same = cpf ? PackedDigits<CpfLength>{ packed }.allSame()
+                              : PackedDigits<CnpjLength>{ packed }.allSame();
+        valid = cpf ? holds(PackedDigits<CpfLength>{ packed })
+                    : holds(PackedDigits<CnpjLength>{ packed });
+        e.motivo = valid ? Motivo::Nenhum
+                         : (same ? Motivo::DigitosRepetidos : Motivo::DigitosVerificadores);
+    } else {
+        e.motivo = cpf ? Motivo::PoucosDigitos : Motivo::TamanhoDeCnpj;
+    }
+    if (valid) {
+        e.resultado = cpf ? Resultado::CPFValido : Resultado::CNPJValido;
+        return e;
+    }
+    e.resultado = cpf ? Resultado::CPFInvalido : Resultado::CNPJInvalido;
+    if (withZeros) {
+        if (count == 9 || count == 10)
+            padWithZeros<CpfLength>(packed, count, e);
+        else if (count == 12 || count == 13)
+            padWithZeros<CnpjLength>(packed, count, e);
+    }
+    return e;
+}
+
+Explicacao byAlphanumeric(bool valid)
+{
+    Explicacao e{};
+    e.resultado = valid ? Resultado::CNPJValido : Resultado::CNPJInvalido;
+    e.motivo = valid ? Motivo::Nenhum : Motivo::DigitosVerificadores;
+    e.alfanumerico = true;
+    return e;
+}
 
 // Copies the ASCII digits among the n code units at `in` to `out`, which has
 // room for n, and says how many there were. No branch per character: each

@@ -2,9 +2,10 @@
 // The rules with SSSE3 and POPCNT, which nearly every x86-64 processor made
 // since 2008 has. A text of 8 to 32 code units, the length of a number
 // written in any usual way, is taken in two registers at once: its digits
-// found, gathered and weighed without a branch per character. Other lengths,
-// and alphanumeric CNPJs written in ways the registers do not settle, go to
-// the scalar kernel.
+// found, gathered and weighed without a branch per character. A longer text
+// is read sixteen and thirty-two units at a time. Shorter texts, and
+// alphanumeric CNPJs that only the scalar kernel can settle (a lowercase
+// one, which must be written in the mask), go to the scalar kernel.
 
 #include "Kernel.h"
 
@@ -67,6 +68,27 @@ alignas(64) constexpr Readings readings = makeReadings();
 
 enum Kind : std::uint8_t { Cpf, Cnpj };
 
+// The check digit each weighted sum asks for, by kind. The largest sum is
+// that of an alphanumeric CNPJ's second check digit, all Z (42).
+constexpr int LargestSum = 42 * (6 + 5 + 4 + 3 + 2 + 9 + 8 + 7 + 6 + 5 + 4 + 3 + 2);
+
+struct CheckDigits
+{
+    std::uint8_t digit[2][LargestSum + 1];
+};
+
+constexpr CheckDigits makeCheckDigits()
+{
+    CheckDigits table{};
+    for (int sum = 0; sum <= LargestSum; ++sum) {
+        table.digit[Cpf][sum] = std::uint8_t(cpfCheckDigit(sum));
+        table.digit[Cnpj][sum] = std::uint8_t(cnpjCheckDigit(sum));
+    }
+    return table;
+}
+
+constexpr CheckDigits checkDigits = makeCheckDigits();
+
 // The weights of a number whose digits (or letters and digits) stand in a
 // given set of lanes: each character's weights depend only on how many come
 // before it, so the set decides them. Made at compile time for the sets
@@ -82,6 +104,8 @@ struct alignas(16) Layout
     // The lanes of the first twelve: the base of a CNPJ.
     std::uint32_t base;
     Kind kind;
+    // The check digit that each weighted sum asks for.
+    const std::uint8_t *checkDigitOf;
 };
 
 constexpr Layout makeLayout(const char *shape, bool gathered)
@@ -92,6 +116,7 @@ constexpr Layout makeLayout(const char *shape, bool gathered)
         count += shape[length] == 'd';
     Layout l{};
     l.kind = count == int(CnpjLength) ? Cnpj : Cpf;
+    l.checkDigitOf = checkDigits.digit[l.kind];
     for (int k = 0; k < 16; ++k)
         l.checkFromLow[k] = l.checkFromHigh[k] = 0x80; // zero
     const int firstCheck = l.kind == Cnpj ? int(CnpjBase) : 9;
@@ -168,27 +193,6 @@ constexpr LayoutTable makeLayoutTable()
 }
 
 alignas(64) constexpr LayoutTable layoutTable = makeLayoutTable();
-
-// The check digit each weighted sum asks for, by kind. The largest sum is
-// that of an alphanumeric CNPJ's second check digit, all Z (42).
-constexpr int LargestSum = 42 * (6 + 5 + 4 + 3 + 2 + 9 + 8 + 7 + 6 + 5 + 4 + 3 + 2);
-
-struct CheckDigits
-{
-    std::uint8_t digit[2][LargestSum + 1];
-};
-
-constexpr CheckDigits makeCheckDigits()
-{
-    CheckDigits table{};
-    for (int sum = 0; sum <= LargestSum; ++sum) {
-        table.digit[Cpf][sum] = std::uint8_t(cpfCheckDigit(sum));
-        table.digit[Cnpj][sum] = std::uint8_t(cnpjCheckDigit(sum));
-    }
-    return table;
-}
-
-constexpr CheckDigits checkDigits = makeCheckDigits();
 
 // For each pattern of eight lanes, the byte shuffle that moves the chosen
 // ones, in order, to the front, zeros behind them.
@@ -337,12 +341,16 @@ KERNEL_STEP std::uint32_t bitsOf(__m128i low, __m128i high)
     return std::uint32_t(_mm_movemask_epi8(low)) | std::uint32_t(_mm_movemask_epi8(high)) << 16;
 }
 
+// All ones in the bytes whose value is 0 to span.
+KERNEL_STEP __m128i within(__m128i values, char span)
+{
+    return _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(span)), values);
+}
+
 // Bytes whose value is 0 to span, as bits.
 KERNEL_STEP std::uint32_t upTo(Lanes values, char span)
 {
-    const __m128i limit = _mm_set1_epi8(span);
-    return bitsOf(_mm_cmpeq_epi8(_mm_min_epu8(values.low, limit), values.low),
-                  _mm_cmpeq_epi8(_mm_min_epu8(values.high, limit), values.high));
+    return bitsOf(within(values.low, span), within(values.high, span));
 }
 
 KERNEL_STEP Lanes minus(Lanes lanes, char c)
@@ -361,6 +369,24 @@ KERNEL_STEP std::uint32_t separators(Lanes lanes)
     return bitsOf(of(lanes.low), of(lanes.high));
 }
 
+// Letters of either case as all ones: setting bit 5 turns A..Z into a..z
+// and maps nothing else into that range.
+KERNEL_STEP __m128i letterBytes(__m128i units)
+{
+    return within(_mm_sub_epi8(_mm_or_si128(units, _mm_set1_epi8(0x20)), _mm_set1_epi8('a')),
+                  'z' - 'a');
+}
+
+KERNEL_STEP std::uint32_t lettersOf(Lanes units)
+{
+    return bitsOf(letterBytes(units.low), letterBytes(units.high));
+}
+
+KERNEL_STEP bool anyLetter(Lanes units)
+{
+    return _mm_movemask_epi8(_mm_or_si128(letterBytes(units.low), letterBytes(units.high))) != 0;
+}
+
 KERNEL_STEP const Layout *layoutOf(std::uint32_t lanes)
 {
     const Layout &l = layoutTable.slots[slotOf(lanes, multiplier)];
@@ -368,18 +394,19 @@ KERNEL_STEP const Layout *layoutOf(std::uint32_t lanes)
 }
 
 // The first sixteen chosen lanes moved, in order, to the front of one
-// register, eight lanes at a time.
-__m128i gather(Lanes values, std::uint32_t chosen)
+// register, eight lanes at a time. The registers come apart, so that they
+// are passed as registers.
+__m128i gather(__m128i lowLanes, __m128i highLanes, std::uint32_t chosen)
 {
     const auto shuffle = [](std::uint32_t mask) {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(gathering.shuffle[mask & 0xff]));
     };
     const __m128i second = _mm_set_epi8(8, 8, 8, 8, 8, 8, 8, 8, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m128i low = _mm_shuffle_epi8(
-            values.low,
+            lowLanes,
             _mm_add_epi8(_mm_unpacklo_epi64(shuffle(chosen), shuffle(chosen >> 8)), second));
     const __m128i high = _mm_shuffle_epi8(
-            values.high,
+            highLanes,
             _mm_add_epi8(_mm_unpacklo_epi64(shuffle(chosen >> 16), shuffle(chosen >> 24)), second));
     const unsigned inFirst = unsigned(_mm_popcnt_u32(chosen & 0xff));
     const unsigned inLow = unsigned(_mm_popcnt_u32(chosen & 0xffff));
@@ -420,13 +447,12 @@ KERNEL_STEP unsigned checkDigitsOf(Lanes values, const Layout &l)
 // all of them that must differ are the same.
 KERNEL_STEP bool holds(Lanes values, const Layout &l, std::uint32_t different)
 {
-    // Both sums at once: their halves side by side, then added up.
-    __m128i sums = _mm_madd_epi16(
+    // Both sums at once: their parts side by side, then added up.
+    const __m128i parts = _mm_madd_epi16(
             _mm_hadd_epi16(weighed(values, l.first), weighed(values, l.second)), _mm_set1_epi16(1));
-    sums = _mm_add_epi32(sums, _mm_srli_epi64(sums, 32));
-    const std::uint64_t both = std::uint64_t(_mm_cvtsi128_si64(_mm_shuffle_epi32(sums, 0x08)));
-    const unsigned wanted = checkDigits.digit[l.kind][std::uint32_t(both)]
-            | unsigned(checkDigits.digit[l.kind][both >> 32]) << 8;
+    const std::uint64_t both = std::uint64_t(_mm_cvtsi128_si64(_mm_hadd_epi32(parts, parts)));
+    const unsigned wanted =
+            l.checkDigitOf[std::uint32_t(both)] | unsigned(l.checkDigitOf[both >> 32]) << 8;
     return (checkDigitsOf(values, l) == wanted) & (different != 0);
 }
 
@@ -437,94 +463,54 @@ KERNEL_STEP std::uint32_t differentFromTheFirst(Lanes values, std::uint32_t mask
     return ~bitsOf(_mm_cmpeq_epi8(values.low, first), _mm_cmpeq_epi8(values.high, first)) & mask;
 }
 
-// Where the chosen lanes have no layout of their own they are gathered into
-// the front of one register, the layout of the gathered form.
-KERNEL_STEP const Layout &arrange(Lanes &values, std::uint32_t chosen, Kind kind)
+// The chosen lanes and the layout they are weighed by: their own, or where
+// they have none, gathered into the front of one register, the layout of
+// the gathered form.
+struct Arranged
+{
+    Lanes values;
+    const Layout *layout;
+};
+
+KERNEL_STEP Arranged arrange(Lanes values, std::uint32_t chosen, Kind kind)
 {
     if (const Layout *l = layoutOf(chosen))
-        return *l;
-    values = { gather(values, chosen), _mm_setzero_si128() };
-    return layouts[kind];
+        return { values, l };
+    return { { gather(values.low, values.high, chosen), _mm_setzero_si128() }, &layouts[kind] };
 }
 
 // The reason for an answer the digits gave, and the zeros that would mend
-// 9, 10, 12 or 13 of them.
-void explainByDigits(Explicacao &e, Lanes values, std::uint32_t digits, int count,
-                     std::uint32_t different)
+// 9, 10, 12 or 13 of them, as the scalar kernel works them out from the
+// digits packed four bits each.
+Explicacao explainByDigits(Lanes values, std::uint32_t digits, int count)
 {
-    if (valido(e.resultado)) {
-        e.motivo = Motivo::Nenhum;
-        return;
-    }
-    if (count == int(CpfLength) || count == int(CnpjLength)) {
-        e.motivo = different ? Motivo::DigitosVerificadores : Motivo::DigitosRepetidos;
-        return;
-    }
-    e.motivo = count < int(CpfLength) ? Motivo::PoucosDigitos : Motivo::TamanhoDeCnpj;
-    if (count != 9 && count != 10 && count != 12 && count != 13)
-        return;
-    const Kind kind = count < int(CpfLength) ? Cpf : Cnpj;
-    const int width = kind == Cpf ? int(CpfLength) : int(CnpjLength);
-    // The gathered digits moved up behind the zeros.
-    const Lanes padded = { _mm_shuffle_epi8(gather(values, digits),
-                                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(
-                                                    slide + 16 - (width - count)))),
-                           _mm_setzero_si128() };
-    const Layout &l = layouts[kind];
-    if (!holds(padded, l, differentFromTheFirst(padded, l.lanes)))
-        return;
-    alignas(16) char written[16];
-    _mm_store_si128(reinterpret_cast<__m128i *>(written),
-                    _mm_add_epi8(padded.low, _mm_set1_epi8('0')));
-    std::memcpy(e.zeros, written, std::size_t(width));
-    e.tamanhoDosZeros = std::uint8_t(width);
+    // Each pair of gathered digits a and b becomes a + 16b, the sixteen bits
+    // of each pair then one byte.
+    const __m128i pairs =
+            _mm_maddubs_epi16(gather(values.low, values.high, digits), _mm_set1_epi16(0x1001));
+    const std::uint64_t packed =
+            std::uint64_t(_mm_cvtsi128_si64(_mm_packus_epi16(pairs, _mm_setzero_si128())));
+    const int kept = std::min(count, int(CnpjLength) + 1);
+    return scalar::byDigits(packed & ((std::uint64_t(1) << (4 * kept)) - 1), std::size_t(kept),
+                            true);
 }
 
-// A text of 8 to 32 units, and with Explain its reason too. Texts the
-// registers do not settle go to the scalar kernel.
+// A text whose digits gave no valid number and which holds letters: each run
+// of letters, digits and separators, lanes that count for nothing taken as
+// part of whatever run they stand in, is a candidate when it holds fourteen
+// letters and digits, some letter, and two digits at the end. A lowercase
+// letter in one asks whether the run is written in the mask: the scalar
+// kernel settles that. A function of its own, which reads the text again,
+// so that the check does not save registers for it at every text.
 template <bool Explain, typename Unit>
-Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
+__attribute__((noinline)) Resultado lookAtRuns(const Unit *text, std::size_t length, int count,
+                                               Explicacao &e)
 {
     const Reading &reading = readings.length[length];
     const Lanes units = load(text, reading);
     const Lanes values = minus(units, '0');
     const std::uint32_t digits = upTo(values, 9);
-    const int count = _mm_popcnt_u32(digits);
-    bool valid = false;
-    std::uint32_t different = 0;
-    if (count == int(CpfLength) || count == int(CnpjLength)) {
-        Lanes arranged = values;
-        const Layout &l = arrange(arranged, digits, count == int(CnpjLength) ? Cnpj : Cpf);
-        different = differentFromTheFirst(arranged, l.lanes);
-        valid = holds(arranged, l, different);
-    }
-    // Letters are looked for whatever the digits gave: a branch on the
-    // answer, which goes either way at random in a file, would cost more.
-    const std::uint32_t letters = upTo(minus({ _mm_or_si128(units.low, _mm_set1_epi8(0x20)),
-                                               _mm_or_si128(units.high, _mm_set1_epi8(0x20)) },
-                                             'a'),
-                                       'z' - 'a');
-    if (count == 0) {
-        if constexpr (Explain)
-            e.motivo = Motivo::SemDigitos;
-        return e.resultado = Resultado::SemDigito;
-    }
-    constexpr Resultado answers[2][2] = {
-        { Resultado::CPFInvalido, Resultado::CPFValido },
-        { Resultado::CNPJInvalido, Resultado::CNPJValido },
-    };
-    e.resultado = answers[count > int(CpfLength)][valid];
-    if (valid || !letters) {
-        if constexpr (Explain)
-            explainByDigits(e, values, digits, count, different);
-        return e.resultado;
-    }
-
-    // Each run of letters, digits and separators, lanes that count for
-    // nothing taken as part of whatever run they stand in, is a candidate
-    // when it holds fourteen letters and digits, some letter, and two digits
-    // at the end. A lowercase letter in one asks whether the run is written
-    // in the mask: the scalar kernel settles that.
+    const std::uint32_t letters = lettersOf(units);
     const std::uint32_t upper = upTo(minus(units, 'A'), 'Z' - 'A');
     bool anyCandidate = false;
     for (std::uint32_t runs = digits | letters | separators(units) | ~reading.live; runs;) {
@@ -543,13 +529,12 @@ Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
                 return e.resultado;
             }
         }
-        Lanes arranged = values;
-        const Layout &l = arrange(arranged, chosen, Cnpj);
+        const auto [arranged, l] = arrange(values, chosen, Cnpj);
         // The check digits must be digits, and so every letter is in the base.
-        const unsigned given = checkDigitsOf(arranged, l);
+        const unsigned given = checkDigitsOf(arranged, *l);
         if ((given & 0xff) > 9 || (given >> 8) > 9)
             continue;
-        if (holds(arranged, l, differentFromTheFirst(arranged, l.base))) {
+        if (holds(arranged, *l, differentFromTheFirst(arranged, l->base))) {
             if constexpr (Explain) {
                 e.motivo = Motivo::Nenhum;
                 e.alfanumerico = true;
@@ -566,35 +551,198 @@ Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
         return e.resultado = Resultado::CNPJInvalido;
     }
     if constexpr (Explain)
-        explainByDigits(e, values, digits, count, different);
+        e = explainByDigits(values, digits, count);
     return e.resultado;
 }
 
-bool isShort(std::size_t length)
+// A text of 8 to 32 units, and with Explain its reason too. Texts the
+// registers do not settle go to the scalar kernel.
+template <bool Explain, typename Unit>
+Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
 {
-    return length - ShortMin <= ShortMax - ShortMin;
+    const Reading &reading = readings.length[length];
+    const Lanes units = load(text, reading);
+    const Lanes values = minus(units, '0');
+    const std::uint32_t digits = upTo(values, 9);
+    const int count = _mm_popcnt_u32(digits);
+    bool valid = false;
+    if (count == int(CpfLength) || count == int(CnpjLength)) {
+        const auto [arranged, l] = arrange(values, digits, count == int(CnpjLength) ? Cnpj : Cpf);
+        valid = holds(arranged, *l, differentFromTheFirst(arranged, l->lanes));
+    }
+    // Letters are looked for whatever the digits gave: a branch on the
+    // answer, which goes either way at random in a file, would cost more.
+    const bool letters = anyLetter(units);
+    if (count == 0) {
+        if constexpr (Explain)
+            e.motivo = Motivo::SemDigitos;
+        return e.resultado = Resultado::SemDigito;
+    }
+    // CPFInvalido or CNPJInvalido, one less where valid.
+    static_assert(int(Resultado::CPFValido) == int(Resultado::CPFInvalido) - 1
+                  && int(Resultado::CNPJInvalido) == int(Resultado::CPFInvalido) + 2
+                  && int(Resultado::CNPJValido) == int(Resultado::CNPJInvalido) - 1);
+    e.resultado =
+            Resultado(int(Resultado::CPFInvalido) + 2 * int(count > int(CpfLength)) - int(valid));
+    if (valid || !letters) {
+        if constexpr (Explain) {
+            if (valid)
+                e.motivo = Motivo::Nenhum;
+            else
+                e = explainByDigits(values, digits, count);
+        }
+        return e.resultado;
+    }
+    return lookAtRuns<Explain>(text, length, count, e);
+}
+
+// Sixteen units from `at` as sixteen bytes.
+KERNEL_STEP __m128i sixteen(const char *text, std::size_t at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
+}
+
+KERNEL_STEP __m128i sixteen(const char16_t *text, std::size_t at)
+{
+    return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + 8)));
+}
+
+// What the digits of a longer text give: its first fifteen digits, packed as
+// the scalar kernel packs them, their number up to there, and whether a
+// letter came up. Sixteen units at a time until the count alone decides;
+// the last block is read back from the text's end, without the units it
+// shares with the block before.
+struct Digits
+{
+    std::uint64_t packed = 0;
+    std::size_t count = 0;
+    bool anyLetter = false;
+    bool wholeText = false;
+};
+
+template <typename Unit>
+Digits digitsOf(const Unit *text, std::size_t length)
+{
+    Digits found;
+    std::size_t at = 0;
+    for (; at < length && found.count <= CnpjLength; at += 16) {
+        const std::size_t start = std::min(at, length - 16);
+        const std::uint32_t fresh = ~std::uint32_t(0) << (at - start);
+        const __m128i units = sixteen(text, start);
+        const __m128i values = _mm_sub_epi8(units, _mm_set1_epi8('0'));
+        std::uint32_t digits = std::uint32_t(_mm_movemask_epi8(within(values, 9))) & fresh;
+        found.anyLetter |= (std::uint32_t(_mm_movemask_epi8(letterBytes(units))) & fresh) != 0;
+        if (!digits)
+            continue;
+        alignas(16) std::uint8_t value[16];
+        _mm_store_si128(reinterpret_cast<__m128i *>(value), values);
+        for (; digits && found.count <= CnpjLength; digits &= digits - 1)
+            found.packed |= std::uint64_t(value[__builtin_ctz(digits)]) << (4 * found.count++);
+    }
+    found.wholeText = at >= length;
+    return found;
+}
+
+// The alphanumeric look over a longer text, thirty-two units at a time: a
+// run can only be a candidate if it holds fourteen letters and digits and
+// some letter, so only such runs are handed to the scalar kernel to judge;
+// the others pass at the speed of the registers. A run may go on from one
+// block into the next.
+template <typename Unit>
+std::optional<bool> alphanumericIn(const Unit *text, std::size_t length)
+{
+    bool anyCandidate = false;
+    bool open = false;
+    std::size_t openStart = 0;
+    int openCount = 0;
+    bool openLetter = false;
+    // Whether the open run, ending at `end`, is a valid candidate.
+    const auto close = [&](std::size_t end) {
+        open = false;
+        if (openCount != int(CnpjLength) || !openLetter)
+            return false;
+        const std::optional<bool> found = scalar::alphanumeric(text + openStart, end - openStart);
+        anyCandidate |= found.has_value();
+        return found.value_or(false);
+    };
+    for (std::size_t at = 0; at < length; at += 32) {
+        const std::size_t start = std::min(at, length - 32);
+        const unsigned skip = unsigned(at - start);
+        const int width = int(32 - skip);
+        const Lanes units = { sixteen(text, start), sixteen(text, start + 16) };
+        const std::uint32_t digits = upTo(minus(units, '0'), 9) >> skip;
+        const std::uint32_t letters = lettersOf(units) >> skip;
+        std::uint32_t runs = digits | letters | (separators(units) >> skip);
+        if (open && !(runs & 1) && close(at))
+            return true;
+        while (runs) {
+            const std::uint32_t run = runs & ~(runs + (runs & (0 - runs)));
+            runs &= ~run;
+            const int first = __builtin_ctz(run);
+            const int count = _mm_popcnt_u32(run & (digits | letters));
+            const bool letter = (run & letters) != 0;
+            if (first == 0 && open) {
+                openCount = std::min(openCount + count, int(CnpjLength) + 1);
+                openLetter |= letter;
+            } else {
+                open = true;
+                openStart = at + unsigned(first);
+                openCount = count;
+                openLetter = letter;
+            }
+            const int end = first + _mm_popcnt_u32(run);
+            if (end < width && close(at + unsigned(end)))
+                return true;
+        }
+    }
+    if (open && close(length))
+        return true;
+    if (anyCandidate)
+        return false;
+    return std::nullopt;
+}
+
+template <bool Explain, typename Unit>
+Explicacao examineLong(const Unit *text, std::size_t length)
+{
+    const Digits found = digitsOf(text, length);
+    const Explicacao e = scalar::byDigits(found.packed, found.count, Explain);
+    if (e.resultado == Resultado::SemDigito || valido(e.resultado)
+        || (found.wholeText && !found.anyLetter))
+        return e;
+    if (const std::optional<bool> alphanumeric = alphanumericIn(text, length))
+        return scalar::byAlphanumeric(*alphanumeric);
+    return e;
+}
+
+template <typename Unit>
+Resultado verifyText(const Unit *text, std::size_t length)
+{
+    if (length < ShortMin)
+        return scalar::verify(text, length);
+    if (length > ShortMax)
+        return examineLong<false>(text, length).resultado;
+    Explicacao e;
+    return examine<false>(text, length, e);
 }
 
 Resultado verify(const char *text, std::size_t length)
 {
-    if (!isShort(length))
-        return scalar::verify(text, length);
-    Explicacao e;
-    return examine<false>(text, length, e);
+    return verifyText(text, length);
 }
 
 Resultado verify16(const char16_t *text, std::size_t length)
 {
-    if (!isShort(length))
-        return scalar::verify(text, length);
-    Explicacao e;
-    return examine<false>(text, length, e);
+    return verifyText(text, length);
 }
 
 Explicacao explain(const char *text, std::size_t length)
 {
-    if (!isShort(length))
+    if (length < ShortMin)
         return scalar::explain(text, length);
+    if (length > ShortMax)
+        return examineLong<true>(text, length);
     Explicacao e{};
     examine<true>(text, length, e);
     return e;
