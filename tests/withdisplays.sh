@@ -28,15 +28,36 @@ socket="validador-$$"
 XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --socket="$socket" \
     --idle-time=0 >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
-# Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$runtime/display" >/dev/null 2>&1 &
-xvfb_pid=$!
+# An X display far above those that desktops and the other scripts take, so
+# that none of them comes and goes under this one; the next one where a
+# server is there already or does not come up.
+display=""
+for number in $(seq 200 250); do
+    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+    Xvfb ":$number" -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
+    xvfb_pid=$!
+    i=0
+    while kill -0 "$xvfb_pid" 2>/dev/null && [ ! -S "/tmp/.X11-unix/X$number" ] && [ "$i" -lt 100 ]; do
+        i=$((i + 1))
+        sleep 0.1
+    done
+    if kill -0 "$xvfb_pid" 2>/dev/null && [ -S "/tmp/.X11-unix/X$number" ]; then
+        display=":$number"
+        break
+    fi
+    kill "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+done
+if [ -z "$display" ]; then
+    echo "withdisplays.sh: no Xvfb could be started" >&2
+    exit 1
+fi
 
 i=0
-while [ ! -S "$runtime/$socket" ] || [ ! -s "$runtime/display" ]; do
+while [ ! -S "$runtime/$socket" ]; do
     i=$((i + 1))
-    if [ "$i" -gt 100 ]; then
-        echo "withdisplays.sh: Weston or Xvfb did not start" >&2
+    if [ "$i" -gt 100 ] || ! kill -0 "$weston_pid" 2>/dev/null; then
+        echo "withdisplays.sh: Weston did not start" >&2
         cat "$runtime/weston.log" >&2
         exit 1
     fi
@@ -46,5 +67,5 @@ done
 status=0
 # No session bus: the platforms would otherwise look for one.
 env -u QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS=disabled: XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
-    DISPLAY=":$(cat "$runtime/display")" XDG_SESSION_TYPE=wayland "$@" || status=$?
+    DISPLAY="$display" XDG_SESSION_TYPE=wayland "$@" || status=$?
 exit "$status"
