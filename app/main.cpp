@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "CommandLineBox.h"
 #include "Inicio.h"
-#include "LinhaDeComando.h"
+#include "Pedido.h"
 #include "SemTela.h"
 #include "Validador.h"
+
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+#  include "CommandLineBox.h"
+#  include "LinhaDeComando.h"
+#else
+#  include "CommandLineHandback.h"
+#endif
 
 #include <QApplication>
 
@@ -18,8 +26,10 @@ int main(int argc, char *argv[])
 #ifdef Q_OS_WIN
         if (!commandLineOutputRedirected())
             return showCommandLineInBox(argc, argv);
-#endif
         return executarLinhaDeComando(argc, argv);
+#else
+        return handBackToCommandLine(argv);
+#endif
     }
     const Tela tela = prepararTela(argc, argv);
     if (!tela.problema.isEmpty())

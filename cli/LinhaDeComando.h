@@ -2,22 +2,12 @@
 #ifndef LINHADECOMANDO_H
 #define LINHADECOMANDO_H
 
+#include "Pedido.h"
+
 #include <string>
 
 // The program's command line: --help, --version, --check and the bulk
 // options. Plain C++, no Qt: it needs no display and never opens a window.
-
-// What the arguments ask for, looked at before anything else, without
-// allocating: the window (no arguments but Qt's own, such as -platform or
-// -style) or the command line (anything else, which may be a usage error).
-struct Pedido
-{
-    bool linhaDeComando = false;
-    // A -platform option was among Qt's arguments.
-    bool plataformaDada = false;
-};
-
-Pedido examinarArgumentos(int argc, const char *const *argv);
 
 // Runs the command line and returns the program's exit status: 0 when every
 // text checked was valid (and for --help and --version), 1 when one was not,
