@@ -43,7 +43,7 @@ constexpr char helpText[] =
         "                     Textos que começam com '-' vão depois de --.\n"
         "\n"
         "Saída: 0 se todos os textos são válidos, 1 se algum não é ou não tem\n"
-        "dígito, 2 em erro de uso ou de leitura da entrada.\n";
+        "dígito, 2 em erro de uso, de leitura da entrada ou de escrita da saída.\n";
 
 constexpr char windowOptions[] =
         "\n"
