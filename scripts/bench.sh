@@ -157,7 +157,16 @@ section_bulk() {
     fi
 }
 
-sections=(startup response throughput bulk)
+# What one call of the command line costs a script that checks a number at
+# a time.
+section_command() {
+    log "Command line: the instructions of one validador --check TEXT"
+    "$ROOT_DIR/bench/cli/one_text_instructions.sh" "$program" | tee -a "$results"
+    row "validador --check TEXT, exec to exit (instructions)" \
+        "$(value one_text_instructions)" "<= 2500000"
+}
+
+sections=(startup response throughput command bulk)
 for section in "${sections[@]}"; do
     "section_$section"
 done
