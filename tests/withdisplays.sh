@@ -11,8 +11,8 @@ chmod 700 "$runtime"
 weston_pid=""
 xvfb_pid=""
 cleanup() {
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$runtime"
 }
 trap cleanup EXIT
@@ -36,16 +36,19 @@ for number in $(seq 200 250); do
     [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
     Xvfb ":$number" -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
     xvfb_pid=$!
+    # The display is ours once its lock names our server and its socket is
+    # there; a server started at the same moment elsewhere may have won it.
     i=0
-    while kill -0 "$xvfb_pid" 2>/dev/null && [ ! -S "/tmp/.X11-unix/X$number" ] && [ "$i" -lt 100 ]; do
+    while kill -0 "$xvfb_pid" 2>/dev/null && [ "$i" -lt 100 ]; do
+        if [ -S "/tmp/.X11-unix/X$number" ] &&
+            [ "$(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+            display=":$number"
+            break 2
+        fi
         i=$((i + 1))
         sleep 0.1
     done
-    if kill -0 "$xvfb_pid" 2>/dev/null && [ -S "/tmp/.X11-unix/X$number" ]; then
-        display=":$number"
-        break
-    fi
-    kill "$xvfb_pid" 2>/dev/null
+    kill "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
 done
 if [ -z "$display" ]; then
