@@ -6,12 +6,25 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 // The checks that run for every text, once for each instruction set. Not part
 // of the library's interface.
 namespace core {
+
+// What one pass over a text's digits found, in every kernel: its first
+// fifteen digits packed four bits each, the first lowest (beyond fourteen
+// the count alone gives the answer), how many digits there were up to there,
+// whether an ASCII letter came up, and whether the pass read the whole text.
+struct DigitScan
+{
+    std::uint64_t packed = 0;
+    std::size_t count = 0;
+    bool anyLetter = false;
+    bool wholeText = false;
+};
 
 struct Kernel
 {

@@ -132,21 +132,11 @@ std::optional<bool> lookForAlphanumeric(const Unit *text, std::size_t length)
     return std::nullopt;
 }
 
-// What one pass over a text found: its first fifteen digits (beyond
-// fourteen the count alone gives the answer), how many digits there were up
-// to there, and whether an ASCII letter was seen in all of it.
-struct Scan
-{
-    std::uint64_t packed = 0;
-    std::size_t count = 0;
-    bool anyLetter = false;
-    bool wholeText = false;
-};
-
+// One unit at a time, until the count alone decides.
 template <typename Unit>
-Scan scan(const Unit *text, std::size_t length)
+DigitScan scan(const Unit *text, std::size_t length)
 {
-    Scan scan;
+    DigitScan scan;
     std::size_t i = 0;
     for (; i < length && scan.count <= CnpjLength; ++i) {
         const char32_t c = unitOf(text[i]);
@@ -179,7 +169,7 @@ void padWithZeros(std::uint64_t packed, std::size_t count, Explicacao &e)
 template <typename Unit>
 Explicacao explainText(const Unit *text, std::size_t length, bool withZeros)
 {
-    const Scan found = scan(text, length);
+    const DigitScan found = scan(text, length);
     const Explicacao e = byDigits(found.packed, found.count, withZeros);
     // Since July 2026 a CNPJ's base may hold letters, which the digits alone
     // cannot see. Only a "not valid" answer is looked at again, so every

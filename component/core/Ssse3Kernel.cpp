@@ -608,23 +608,13 @@ KERNEL_STEP __m128i sixteen(const char16_t *text, std::size_t at)
                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + 8)));
 }
 
-// What the digits of a longer text give: its first fifteen digits, packed as
-// the scalar kernel packs them, their number up to there, and whether a
-// letter came up. Sixteen units at a time until the count alone decides;
-// the last block is read back from the text's end, without the units it
-// shares with the block before.
-struct Digits
-{
-    std::uint64_t packed = 0;
-    std::size_t count = 0;
-    bool anyLetter = false;
-    bool wholeText = false;
-};
-
+// The digits of a longer text, sixteen units at a time until the count
+// alone decides; the last block is read back from the text's end, without
+// the units it shares with the block before.
 template <typename Unit>
-Digits digitsOf(const Unit *text, std::size_t length)
+DigitScan digitsOf(const Unit *text, std::size_t length)
 {
-    Digits found;
+    DigitScan found;
     std::size_t at = 0;
     for (; at < length && found.count <= CnpjLength; at += 16) {
         const std::size_t start = std::min(at, length - 16);
@@ -706,7 +696,7 @@ std::optional<bool> alphanumericIn(const Unit *text, std::size_t length)
 template <bool Explain, typename Unit>
 Explicacao examineLong(const Unit *text, std::size_t length)
 {
-    const Digits found = digitsOf(text, length);
+    const DigitScan found = digitsOf(text, length);
     const Explicacao e = scalar::byDigits(found.packed, found.count, Explain);
     if (e.resultado == Resultado::SemDigito || valido(e.resultado)
         || (found.wholeText && !found.anyLetter))
