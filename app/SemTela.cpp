@@ -31,20 +31,10 @@ constexpr char SemNada[] = "não há tela onde abrir a janela";
 
 #ifdef SEMTELA_X11_OR_WAYLAND
 
-// The value of one of Qt's options that the window takes, written with one
-// dash or two and followed by its value; the last one given counts, as for
-// Qt itself.
-QByteArray valueOfOption(int argc, const char *const *argv, const char *name)
+// An option's value where one was given, or else the environment's.
+QByteArray givenOr(const char *given, const char *variable)
 {
-    QByteArray value;
-    for (int i = 1; i + 1 < argc; ++i) {
-        const char *arg = argv[i];
-        if (arg[0] != '-')
-            continue;
-        if (std::strcmp(arg + (arg[1] == '-' ? 2 : 1), name) == 0)
-            value = argv[++i];
-    }
-    return value;
+    return given && *given ? QByteArray(given) : qgetenv(variable);
 }
 
 // Connects to a local socket, in the abstract namespace when asked to, and
@@ -157,7 +147,7 @@ QByteArrayList plataformasQueExistem(const QByteArray &pluginPath, const char *p
 
 // A platform asked for by name: Qt tries those of a list such as
 // "wayland;xcb" in turn, each name perhaps followed by options after ':'.
-Tela plataformaPedida(const QByteArray &pedida, int argc, const char *const *argv)
+Tela plataformaPedida(const QByteArray &pedida, const Pedido &pedido, const char *programa)
 {
     QByteArrayList names;
     for (const QByteArray &entry : pedida.split(';')) {
@@ -166,11 +156,8 @@ Tela plataformaPedida(const QByteArray &pedida, int argc, const char *const *arg
         if (!name.isEmpty())
             names << name.toLower();
     }
-    const QByteArrayList existing =
-            plataformasQueExistem(valueOfOption(argc, argv, "platformpluginpath").isEmpty()
-                                          ? qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH")
-                                          : valueOfOption(argc, argv, "platformpluginpath"),
-                                  argv[0]);
+    const QByteArrayList existing = plataformasQueExistem(
+            givenOr(pedido.pastaDePlataformas, "QT_QPA_PLATFORM_PLUGIN_PATH"), programa);
 
     Tela tela;
     bool anyExists = false;
@@ -180,9 +167,7 @@ Tela plataformaPedida(const QByteArray &pedida, int argc, const char *const *arg
         anyExists = true;
         QByteArray why;
         if (name == "xcb") {
-            QByteArray display = valueOfOption(argc, argv, "display");
-            if (display.isEmpty())
-                display = qgetenv("DISPLAY");
+            const QByteArray display = givenOr(pedido.tela, "DISPLAY");
             if (display.isEmpty())
                 why = SemNada;
             else if (alcanceDoX(display) == Alcance::Inalcancavel)
@@ -246,21 +231,17 @@ void holdOrLeave(QtMsgType type, const QMessageLogContext &context, const QStrin
 
 } // namespace
 
-Tela prepararTela(int argc, const char *const *argv)
+Tela prepararTela(const Pedido &pedido, const char *programa)
 {
 #ifdef SEMTELA_X11_OR_WAYLAND
-    QByteArray pedida = valueOfOption(argc, argv, "platform");
-    if (pedida.isEmpty())
-        pedida = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray pedida = givenOr(pedido.plataforma, "QT_QPA_PLATFORM");
     if (!pedida.isEmpty())
-        return plataformaPedida(pedida, argc, argv);
+        return plataformaPedida(pedida, pedido, programa);
 
     // Nothing asked for: X11 wherever an X display answers, Wayland where
     // only a Wayland display does.
     Tela tela;
-    QByteArray display = valueOfOption(argc, argv, "display");
-    if (display.isEmpty())
-        display = qgetenv("DISPLAY");
+    const QByteArray display = givenOr(pedido.tela, "DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     const Alcance x = display.isEmpty() ? Alcance::Inalcancavel : alcanceDoX(display);
     if (x == Alcance::Alcancavel) {
@@ -279,8 +260,8 @@ Tela prepararTela(int argc, const char *const *argv)
     }
     return tela;
 #else
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
+    Q_UNUSED(pedido);
+    Q_UNUSED(programa);
     return { QByteArray(), QByteArray(SemNada) };
 #endif
 }

@@ -2,14 +2,18 @@
 #ifndef SEMTELA_H
 #define SEMTELA_H
 
+#include "Pedido.h"
+
 #include <QByteArray>
 
 // Started for the window where there is nowhere to show it, the program says
 // why in one line and ends with status 1, instead of Qt's abort.
 
 // Where the window is to be shown, looked at before the application object
-// exists: the platform asked for (-platform or QT_QPA_PLATFORM) and the
-// display it needs (-display, DISPLAY or WAYLAND_DISPLAY). On X11 and
+// exists: the platform asked for (-platform, as the arguments' look found
+// it, or QT_QPA_PLATFORM) and the display it needs (-display, DISPLAY or
+// WAYLAND_DISPLAY). `programa` is the program's own path, beside which Qt
+// also looks for platforms. On X11 and
 // Wayland systems, where the user asked for no platform and an X display can
 // be reached, it chooses X11, even inside a Wayland session: only there does
 // the window open at its stored place with its whole title drawn by the
@@ -22,7 +26,7 @@ struct Tela
     QByteArray seQtFalhar;
 };
 
-Tela prepararTela(int argc, const char *const *argv);
+Tela prepararTela(const Pedido &pedido, const char *programa);
 
 // Says, after "validador: ", the reason and how to check numbers without a
 // window. Returns the program's exit status.

@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
         return handBackToCommandLine(argv);
 #endif
     }
-    const Tela tela = prepararTela(argc, argv);
+    const Tela tela = prepararTela(pedido, argv[0]);
     if (!tela.problema.isEmpty())
         return semTela(tela.problema);
 

@@ -41,9 +41,11 @@ constexpr OpcaoDoQt opcoesDoQt[] = {
 constexpr const char *opcoesComIgual[] = { "style=", "stylesheet=", "qmljsdebugger=" };
 
 // How many arguments a Qt option takes up (1 or 2), or 0 where the argument
-// is not one of them. Qt takes them with one dash or two.
-int tamanhoDaOpcaoDoQt(const char *arg, bool &plataforma)
+// is not one of them, and the option's name where it takes a value of its
+// own. Qt takes them with one dash or two.
+int tamanhoDaOpcaoDoQt(const char *arg, const char *&comValor)
 {
+    comValor = nullptr;
     if (arg[0] != '-')
         return 0;
     const char *nome = arg + (arg[1] == '-' ? 2 : 1);
@@ -53,8 +55,10 @@ int tamanhoDaOpcaoDoQt(const char *arg, bool &plataforma)
     }
     for (const OpcaoDoQt &opcao : opcoesDoQt) {
         if (std::strcmp(nome, opcao.nome) == 0) {
-            plataforma |= std::strcmp(nome, "platform") == 0;
-            return opcao.temValor ? 2 : 1;
+            if (!opcao.temValor)
+                return 1;
+            comValor = opcao.nome;
+            return 2;
         }
     }
     return 0;
@@ -66,11 +70,20 @@ Pedido examinarArgumentos(int argc, const char *const *argv)
 {
     Pedido pedido;
     for (int i = 1; i < argc; ++i) {
-        const int tamanho = tamanhoDaOpcaoDoQt(argv[i], pedido.plataformaDada);
+        const char *comValor = nullptr;
+        const int tamanho = tamanhoDaOpcaoDoQt(argv[i], comValor);
         if (tamanho == 0) {
             pedido.linhaDeComando = true;
             return pedido;
         }
+        // A value missing at the end is Qt's to ignore.
+        const char *valor = comValor && i + 1 < argc ? argv[i + 1] : nullptr;
+        if (valor && std::strcmp(comValor, "platform") == 0)
+            pedido.plataforma = valor;
+        else if (valor && std::strcmp(comValor, "display") == 0)
+            pedido.tela = valor;
+        else if (valor && std::strcmp(comValor, "platformpluginpath") == 0)
+            pedido.pastaDePlataformas = valor;
         i += tamanho - 1;
     }
     return pedido;

@@ -8,8 +8,12 @@
 struct Pedido
 {
     bool linhaDeComando = false;
-    // A -platform option was among Qt's arguments.
-    bool plataformaDada = false;
+    // For the window: the values of Qt's options that say where it is to be
+    // shown, -platform, -display and -platformpluginpath, where given (the
+    // last of each, as Qt takes it), pointing into the arguments.
+    const char *plataforma = nullptr;
+    const char *tela = nullptr;
+    const char *pastaDePlataformas = nullptr;
 };
 
 Pedido examinarArgumentos(int argc, const char *const *argv);

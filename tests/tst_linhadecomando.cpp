@@ -672,7 +672,7 @@ void TestLinhaDeComando::argumentsPickTheWindowOrTheCommandLine()
     const Pedido pedido = examinarArgumentos(int(arguments.size()), arguments.data());
     QCOMPARE(pedido.linhaDeComando, commandLine);
     if (!commandLine)
-        QCOMPARE(pedido.plataformaDada, platformGiven);
+        QCOMPARE(pedido.plataforma != nullptr, platformGiven);
 }
 
 QTEST_GUILESS_MAIN(TestLinhaDeComando)

@@ -77,11 +77,10 @@ int main(int argc, char *argv[])
 {
     // As the program starts: the platform is chosen before the application
     // object exists.
-    bool askedForWayland = false;
-    for (int i = 1; i + 1 < argc; ++i)
-        askedForWayland |= std::strcmp(argv[i], "-platform") == 0
-                && std::strncmp(argv[i + 1], "wayland", 7) == 0;
-    const Tela tela = prepararTela(argc, argv);
+    const Pedido pedido = examinarArgumentos(argc, argv);
+    const bool askedForWayland =
+            pedido.plataforma && std::strncmp(pedido.plataforma, "wayland", 7) == 0;
+    const Tela tela = prepararTela(pedido, argv[0]);
     if (!tela.problema.isEmpty()) {
         qCritical("%s", tela.problema.constData());
         return 1;
