@@ -9,17 +9,11 @@
 
 namespace {
 
-void avisar(const std::string &mensagem)
-{
-    const std::string linha = "validador: " + mensagem + '\n';
-    Terminal::write(Terminal::Stream::Error, linha.data(), linha.size());
-}
-
 int escrever(const std::string &texto, const std::string &seFalhar)
 {
     if (Terminal::write(Terminal::Stream::Output, texto.data(), texto.size()))
         return 0;
-    avisar(seFalhar);
+    Terminal::warn(seFalhar);
     return 2;
 }
 
@@ -30,7 +24,7 @@ int executarLinhaDeComando(int argc, char *argv[])
     Terminal::attachConsole();
     const Options options = Options::parse(Terminal::arguments(argc, argv));
     if (!options.error.empty()) {
-        avisar(options.error);
+        Terminal::warn(options.error);
         return 2;
     }
     switch (options.request) {
@@ -50,7 +44,7 @@ int executarLinhaDeComando(int argc, char *argv[])
     if (options.summary && result.answered)
         writeSummary(result.tally);
     if (result.fault != BatchRunner::Fault::None) {
-        avisar(result.message);
+        Terminal::warn(result.message);
         return 2;
     }
     return result.tally.allValid() ? 0 : 1;

@@ -369,4 +369,10 @@ std::string lastError()
 
 #endif
 
+void warn(const std::string &message)
+{
+    const std::string line = "validador: " + message + '\n';
+    write(Stream::Error, line.data(), line.size());
+}
+
 } // namespace Terminal

@@ -28,6 +28,9 @@ bool outputRedirected();
 // its code page.
 bool write(Stream stream, const char *bytes, std::size_t n);
 
+// One line on standard error, for the user: "validador: " and the message.
+void warn(const std::string &message);
+
 // Reads from standard input: the number of bytes read, 0 at its end, or -1
 // when it cannot be read, with the reason in `error`.
 std::int64_t read(char *bytes, std::size_t n, std::string &error);

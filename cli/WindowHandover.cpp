@@ -12,8 +12,9 @@
 #  endif
 #  include <windows.h>
 #else
+#  include "SiblingProgram.h"
+
 #  include <cerrno>
-#  include <climits>
 #  include <cstring>
 #  include <unistd.h>
 #endif
@@ -22,8 +23,7 @@ namespace {
 
 int fail(const std::string &message)
 {
-    const std::string line = "validador: " + message + '\n';
-    Terminal::write(Terminal::Stream::Error, line.data(), line.size());
+    Terminal::warn(message);
     return 1;
 }
 
@@ -74,15 +74,9 @@ int handOverToWindow(int, char *[])
 
 int handOverToWindow(int, char *argv[])
 {
-    char self[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
+    const std::string path = siblingProgram(VALIDADOR_WINDOW_PROGRAM);
+    if (path.empty())
         return fail(Messages::windowFailed("/proc/self/exe", Terminal::lastError()));
-    std::string path(self, std::size_t(n));
-    path.resize(path.rfind('/') + 1);
-    // Where the build puts the window program, relative to this one: the
-    // same in the build tree and under any install prefix.
-    path += VALIDADOR_WINDOW_PROGRAM;
     ::execv(path.c_str(), argv);
     if (errno == ENOENT)
         return fail(Messages::windowMissing(path));
