@@ -34,21 +34,6 @@ bool keptOnceLookedUp(QStyle::StandardPixmap icon)
     }
 }
 
-// The names the styles look the box icons up by in the icon theme.
-QByteArrayView themeNameOf(QStyle::StandardPixmap icon)
-{
-    switch (icon) {
-    case QStyle::SP_MessageBoxInformation:
-        return "dialog-information";
-    case QStyle::SP_MessageBoxCritical:
-        return "dialog-error";
-    case QStyle::SP_DialogOkButton:
-        return "dialog-ok";
-    default:
-        return {};
-    }
-}
-
 constexpr const char *IconSuffixes[] = { ".png", ".svg", ".xpm" };
 
 bool anyFileNamed(const QString &folder, QByteArrayView name)
@@ -108,11 +93,11 @@ QIcon BoxIconStyle::lookUp(StandardPixmap icon, const QWidget *widget) const
     // Fusion's own icons where the theme cannot hold the icon: Qt would
     // read the theme's whole index and load every image plugin only to find
     // them (BuiltInBoxIcons.h).
-    const bool kept = std::find(std::begin(BuiltInBoxIcons::Kinds), std::end(BuiltInBoxIcons::Kinds),
-                                icon)
-            != std::end(BuiltInBoxIcons::Kinds);
-    if (kept && baseStyle()->name() == QLatin1String("fusion")
-        && !themeMayHold(themeNameOf(icon))) {
+    const auto kept = std::find_if(std::begin(BuiltInBoxIcons::Icons),
+                                   std::end(BuiltInBoxIcons::Icons),
+                                   [icon](const BuiltInBoxIcons::Kept &k) { return k.kind == icon; });
+    if (kept != std::end(BuiltInBoxIcons::Icons) && baseStyle()->name() == QLatin1String("fusion")
+        && !themeMayHold(kept->themeName)) {
         const QIcon builtIn = BuiltInBoxIcons::icon(icon);
         if (!builtIn.isNull())
             return builtIn;
@@ -168,8 +153,7 @@ bool BoxIconStyle::event(QEvent *event)
 
 void BoxIconStyle::prepareBoxes() const
 {
-    for (StandardPixmap icon :
-         { SP_MessageBoxInformation, SP_MessageBoxCritical, SP_DialogOkButton })
-        standardIcon(icon);
+    for (const BuiltInBoxIcons::Kept &kept : BuiltInBoxIcons::Icons)
+        standardIcon(kept.kind);
     QFontMetrics(QApplication::font()).height();
 }

@@ -14,11 +14,17 @@
 // time, from the very Qt the program runs on (tools/BoxIconsWriter.cpp).
 namespace BuiltInBoxIcons {
 
-// The icons kept: those the program's boxes show.
-inline constexpr QStyle::StandardPixmap Kinds[] = {
-    QStyle::SP_MessageBoxInformation,
-    QStyle::SP_MessageBoxCritical,
-    QStyle::SP_DialogOkButton,
+// The icons kept: those the program's boxes show, with the names the
+// styles look them up by in the icon theme.
+struct Kept
+{
+    QStyle::StandardPixmap kind;
+    const char *themeName;
+};
+inline constexpr Kept Icons[] = {
+    { QStyle::SP_MessageBoxInformation, "dialog-information" },
+    { QStyle::SP_MessageBoxCritical, "dialog-error" },
+    { QStyle::SP_DialogOkButton, "dialog-ok" },
 };
 
 // What the file of pixels starts with; then, for each icon, its kind, the

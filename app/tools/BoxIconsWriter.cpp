@@ -35,7 +35,8 @@ int main(int argc, char *argv[])
 
     QByteArray out(BuiltInBoxIcons::Magic, sizeof BuiltInBoxIcons::Magic);
     const auto put = [&out](quint32 value) { out.append(reinterpret_cast<const char *>(&value), 4); };
-    for (QStyle::StandardPixmap kind : BuiltInBoxIcons::Kinds) {
+    for (const BuiltInBoxIcons::Kept &kept : BuiltInBoxIcons::Icons) {
+        const QStyle::StandardPixmap kind = kept.kind;
         const QIcon icon = fusion->standardIcon(kind);
         const QList<QSize> sizes = icon.availableSizes();
         if (sizes.isEmpty()) {
