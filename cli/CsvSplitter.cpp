@@ -77,17 +77,10 @@ std::size_t CsvSplitter::lastBoundary(std::string_view view, std::uint64_t *reco
     std::size_t boundary = 0;
     std::size_t quotedLines = 0;
     std::size_t quotedLinesBefore = 0;
-    const auto lastLfBefore = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = to; i > from; --i) {
-            if (data[i - 1] == '\n')
-                return i;
-        }
-        return std::size_t(0);
-    };
     for (;;) {
         const void *found = std::memchr(data + pos, '"', n - pos);
         const std::size_t q = found ? std::size_t(static_cast<const char *>(found) - data) : n;
-        if (const std::size_t lf = lastLfBefore(pos, q)) {
+        if (const std::size_t lf = endOfLastLine(data, pos, q)) {
             boundary = lf;
             quotedLinesBefore = quotedLines;
         }

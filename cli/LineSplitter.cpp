@@ -3,23 +3,9 @@
 
 #include <cstring>
 
-namespace {
-
-const char *lastLf(const char *data, std::size_t n)
-{
-    for (std::size_t i = n; i > 0; --i) {
-        if (data[i - 1] == '\n')
-            return data + i - 1;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 std::size_t LineSplitter::lastBoundary(std::string_view data, std::uint64_t *records) const
 {
-    const char *lf = lastLf(data.data(), data.size());
-    const std::size_t end = lf ? std::size_t(lf - data.data()) + 1 : 0;
+    const std::size_t end = endOfLastLine(data.data(), 0, data.size());
     if (records)
         *records = countByte(data.data(), end, '\n');
     return end;

@@ -62,8 +62,7 @@ Options Options::parse(const std::vector<std::string> &arguments)
 {
     Options o;
     bool check = false, help = false, helpAll = false, version = false, json = false;
-    bool progressGiven = false, noProgressGiven = false;
-    std::string delimiterGiven, noHeaderGiven;
+    bool progressGiven = false, noProgressGiven = false, delimiterGiven = false;
     bool onlyTexts = false;
 
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -120,7 +119,6 @@ Options Options::parse(const std::vector<std::string> &arguments)
             noProgressGiven = true;
         } else if (name == "--no-header") {
             o.header = false;
-            noHeaderGiven = name;
         } else if (name == "--column") {
             if (!takeColumn(o, value)) {
                 o.error = Messages::badColumn(value);
@@ -131,7 +129,7 @@ Options Options::parse(const std::vector<std::string> &arguments)
                 o.error = Messages::badDelimiter(value);
                 return o;
             }
-            delimiterGiven = name;
+            delimiterGiven = true;
         } else {
             o.error = Messages::unknownOption(inlineValue ? name : arg);
             return o;
@@ -154,9 +152,9 @@ Options Options::parse(const std::vector<std::string> &arguments)
     if (!o.csv) {
         if (o.columnGiven)
             o.error = Messages::onlyWithCsv("--column");
-        else if (!delimiterGiven.empty())
+        else if (delimiterGiven)
             o.error = Messages::onlyWithCsv("--delimiter");
-        else if (!noHeaderGiven.empty())
+        else if (!o.header)
             o.error = Messages::onlyWithCsv("--no-header");
         if (!o.error.empty())
             return o;

@@ -32,3 +32,12 @@ std::size_t countByte(const char *data, std::size_t n, char byte)
         count += data[i] == byte;
     return count;
 }
+
+std::size_t endOfLastLine(const char *data, std::size_t from, std::size_t to)
+{
+    for (std::size_t i = to; i > from; --i) {
+        if (data[i - 1] == '\n')
+            return i;
+    }
+    return 0;
+}

@@ -34,4 +34,8 @@ public:
 // How many times the byte occurs in the data.
 std::size_t countByte(const char *data, std::size_t n, char byte);
 
+// Just past the last LF among data[from] to data[to - 1], or 0 where there
+// is none.
+std::size_t endOfLastLine(const char *data, std::size_t from, std::size_t to);
+
 #endif // SPLITTER_H
