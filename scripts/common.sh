@@ -14,6 +14,11 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins qt6-trans
 # writer of icon themes' caches.
 TEST_PACKAGES=(weston qt6-wayland xvfb xauth gtk-update-icon-cache)
 
+# A fresh cloud machine often upgrades itself at boot, and another script may
+# be installing at the same moment: wait up to five minutes for Debian's
+# package lock rather than failing at once.
+APT_WAIT=(-o DPkg::Lock::Timeout=300)
+
 log() { printf '==> %s\n' "$*" >&2; }
 
 # Installs, through apt-get, those of the given Debian packages that are not
@@ -45,9 +50,9 @@ ensure_packages() {
     fi
 
     log "Installing missing packages: ${missing[*]}"
-    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q ||
+    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${APT_WAIT[@]}" update -q ||
         ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+            apt-get "${APT_WAIT[@]}" install -y -q --no-install-recommends "${missing[@]}"; then
         log "Could not install: ${missing[*]}"
         log "Install them by hand (apt-get install ${missing[*]}) and run this script again."
         exit 1

@@ -39,7 +39,7 @@ as_root() {
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     log "Adding the i386 architecture for Wine's 32-bit half"
     as_root dpkg --add-architecture i386
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get "${APT_WAIT[@]}" update -q
 fi
 ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 
