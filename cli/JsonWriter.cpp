@@ -33,6 +33,10 @@ std::string_view reasonOf(core::Motivo m)
         return "\"cnpj-length\"";
     case core::Motivo::DigitosRepetidos:
         return "\"repeated-digits\"";
+    case core::Motivo::NotacaoCientifica:
+        return "\"scientific-notation\"";
+    case core::Motivo::CasaDecimal:
+        return "\"decimal-part\"";
     case core::Motivo::DigitosVerificadores:
         break;
     }
@@ -187,7 +191,8 @@ core::Resultado JsonWriter::answer(Buffer &out, const Item &item) const
     std::memcpy(p, kind.data(), kind.size());
     p += kind.size();
     const bool valid = core::valido(e.resultado);
-    const std::string_view validity = valid ? ",\"valid\":true,\"reason\":" : ",\"valid\":false,\"reason\":";
+    const std::string_view validity =
+            valid ? ",\"valid\":true,\"reason\":" : ",\"valid\":false,\"reason\":";
     std::memcpy(p, validity.data(), validity.size());
     p += validity.size();
     const std::string_view reason = reasonOf(e.motivo);
