@@ -47,14 +47,15 @@ BatchRunner::Result BatchRunner::checkTexts(const std::vector<std::string> &text
 {
     Result result;
     result.answered = true;
-    m_writer = Writer::make(m_options.format == Options::Format::Json ? Options::Format::Json
+    m_writer = Writer::make(m_options,
+                            m_options.format == Options::Format::Json ? Options::Format::Json
                                                                       : Options::Format::Lines,
                             0);
     Item item;
     for (const std::string &text : texts) {
         item.text = text;
         item.n = m_nextN++;
-        result.tally.add(m_writer->answer(m_sink, item));
+        m_writer->answer(m_sink, item, result.tally);
     }
     m_sink.flush();
     if (m_sink.failed()) {
@@ -170,7 +171,7 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
     const std::string_view data = block.in.view();
     if (data.empty() && ended) {
         // No record at all, so nothing to answer.
-        m_writer = Writer::make(m_options.format, ',');
+        m_writer = Writer::make(m_options, m_options.format, ',');
         m_splitter = std::make_unique<CsvSplitter>(',', 0);
         return Header::Done;
     }
@@ -205,7 +206,7 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
             return Header::Failed;
         }
     }
-    m_writer = Writer::make(m_options.format, delimiter);
+    m_writer = Writer::make(m_options, m_options.format, delimiter);
     m_splitter = std::make_unique<CsvSplitter>(delimiter, column);
     result.answered = true;
 
@@ -239,7 +240,7 @@ BatchRunner::Result BatchRunner::checkInput()
     bool headerPending = m_options.csv;
     std::size_t headerLookedTo = 0;
     if (!m_options.csv) {
-        m_writer = Writer::make(m_options.format, 0);
+        m_writer = Writer::make(m_options, m_options.format, 0);
         m_splitter = std::make_unique<LineSplitter>();
         result.answered = true;
     }

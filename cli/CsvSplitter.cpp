@@ -153,7 +153,7 @@ bool CsvSplitter::answer(std::string_view view, std::uint64_t firstN, const Writ
                             : std::string_view();
         item.record = std::string_view(data + pos, record.contentEnd - pos);
         item.lineEnd = std::string_view(data + record.contentEnd, record.end - record.contentEnd);
-        tally.add(writer.answer(out, item));
+        writer.answer(out, item, tally);
         ++item.n;
         pos = record.end;
     }

@@ -3,12 +3,12 @@
 
 #include "Captions.h"
 
-core::Resultado CsvWriter::answer(Buffer &out, const Item &item) const
+void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
 {
     const core::Resultado r = core::verificar(item.text);
+    count(tally, r, item.text);
     const Caption &caption = Captions::of(r);
     write(out, item, caption.text, caption.size);
-    return r;
 }
 
 void CsvWriter::header(Buffer &out, std::string_view record, std::string_view lineEnd) const

@@ -12,7 +12,7 @@ class CsvWriter : public Writer
 public:
     explicit CsvWriter(char delimiter) : m_delimiter(delimiter) { }
 
-    core::Resultado answer(Buffer &out, const Item &item) const override;
+    void answer(Buffer &out, const Item &item, Tally &tally) const override;
     void header(Buffer &out, std::string_view record, std::string_view lineEnd) const override;
 
 private:

@@ -165,9 +165,11 @@ void JsonWriter::writeString(Buffer &out, std::string_view text)
     }
 }
 
-core::Resultado JsonWriter::answer(Buffer &out, const Item &item) const
+void JsonWriter::answer(Buffer &out, const Item &item, Tally &tally) const
 {
     const core::Explicacao e = core::explicar(item.text);
+    tally.add(e.resultado);
+    tally.repairable += e.tamanhoDoReparo != 0;
     const Caption &caption = Captions::of(e.resultado);
 
     char *p = out.reserve(64);
@@ -206,10 +208,17 @@ core::Resultado JsonWriter::answer(Buffer &out, const Item &item) const
         p += zeros.size();
         *p++ = '"';
     }
+    const std::string_view repair = e.reparado();
+    if (!repair.empty()) {
+        std::memcpy(p, ",\"repair\":\"", 11);
+        p += 11;
+        std::memcpy(p, repair.data(), repair.size());
+        p += repair.size();
+        *p++ = '"';
+    }
     *p++ = '}';
     *p++ = '\n';
     out.commit(std::size_t(p - tail));
-    return e.resultado;
 }
 
 bool JsonWriter::numbersTexts() const

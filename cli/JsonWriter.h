@@ -5,12 +5,13 @@
 #include "Writer.h"
 
 // --json: one compact JSON object a line (JSON Lines), its keys always in
-// the same order: n, text, answer, kind, valid, reason, and leading_zeros
-// where zeros in front of the digits would make the number valid.
+// the same order: n, text, answer, kind, valid, reason, leading_zeros where
+// zeros in front of the digits would make the number valid (as 1.2.0 gave
+// them), and repair where a spreadsheet's damage hides a valid number.
 class JsonWriter : public Writer
 {
 public:
-    core::Resultado answer(Buffer &out, const Item &item) const override;
+    void answer(Buffer &out, const Item &item, Tally &tally) const override;
     bool numbersTexts() const override;
 
     // The text as the contents of a JSON string: raw UTF-8, with `"`, `\`

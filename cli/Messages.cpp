@@ -253,6 +253,11 @@ std::string windowFailed(std::string_view path, std::string_view reason)
     return "não foi possível abrir a janela (" + std::string(path) + "): " + std::string(reason);
 }
 
+std::string_view repairable()
+{
+    return "Reparáveis";
+}
+
 std::string_view total()
 {
     return "Total";

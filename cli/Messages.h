@@ -39,7 +39,9 @@ std::string cannotWriteVersion();
 std::string windowMissing(std::string_view path);
 std::string windowFailed(std::string_view path, std::string_view reason);
 
-// The summary's last row, after the five captions.
+// The summary's last rows, after the five captions: the not-valid answers
+// that have a repair, and all of them.
+std::string_view repairable();
 std::string_view total();
 
 // How far the input has been read: bytes so far, the rate in bytes a

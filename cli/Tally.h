@@ -11,6 +11,8 @@
 struct Tally
 {
     std::uint64_t counts[5] = {};
+    // Not-valid answers with a repair, counted only for the summary.
+    std::uint64_t repairable = 0;
     std::uint64_t lines = 0;
 
     void add(core::Resultado r) { ++counts[static_cast<int>(r)]; }
@@ -31,6 +33,7 @@ struct Tally
     {
         for (int i = 0; i < 5; ++i)
             counts[i] += other.counts[i];
+        repairable += other.repairable;
         lines += other.lines;
         return *this;
     }

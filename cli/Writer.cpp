@@ -14,15 +14,20 @@ bool Writer::numbersTexts() const
     return false;
 }
 
-std::unique_ptr<Writer> Writer::make(Options::Format format, char delimiter)
+std::unique_ptr<Writer> Writer::make(const Options &options, Options::Format format, char delimiter)
 {
+    std::unique_ptr<Writer> writer;
     switch (format) {
     case Options::Format::Csv:
-        return std::make_unique<CsvWriter>(delimiter);
+        writer = std::make_unique<CsvWriter>(delimiter);
+        break;
     case Options::Format::Json:
-        return std::make_unique<JsonWriter>();
+        writer = std::make_unique<JsonWriter>();
+        break;
     case Options::Format::Lines:
+        writer = std::make_unique<CheckWriter>();
         break;
     }
-    return std::make_unique<CheckWriter>();
+    writer->m_countRepairs = options.summary;
+    return writer;
 }

@@ -3,6 +3,7 @@
 #define WRITER_H
 
 #include "Buffer.h"
+#include "Tally.h"
 
 #include <Rules.h>
 
@@ -33,14 +34,28 @@ class Writer
 public:
     virtual ~Writer();
 
-    // Checks the text and writes its answer; returns the answer.
-    virtual core::Resultado answer(Buffer &out, const Item &item) const = 0;
+    // Checks the text and writes its answer, counted in `tally`.
+    virtual void answer(Buffer &out, const Item &item, Tally &tally) const = 0;
     // What the output starts with: a CSV header with the answers' column.
     virtual void header(Buffer &out, std::string_view record, std::string_view lineEnd) const;
     // Whether answer() needs Item::n.
     virtual bool numbersTexts() const;
 
-    static std::unique_ptr<Writer> make(Options::Format format, char delimiter);
+    static std::unique_ptr<Writer> make(const Options &options, Options::Format format,
+                                        char delimiter);
+
+protected:
+    // Counts an answer; with the summary asked for, a not-valid one is
+    // looked at for a repair.
+    void count(Tally &tally, core::Resultado r, std::string_view text) const
+    {
+        tally.add(r);
+        if (m_countRepairs && !core::valido(r))
+            tally.repairable += core::explicar(text).tamanhoDoReparo != 0;
+    }
+
+private:
+    bool m_countRepairs = false;
 };
 
 #endif // WRITER_H

@@ -299,12 +299,12 @@ void TestDados::jsonKeys_data()
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
     plain("a CPF that lost its leading zero", "1234567890",
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\","
-          "\"leading_zeros\":\"01234567890\"");
+          "\"leading_zeros\":\"01234567890\",\"repair\":\"01234567890\"");
     plain("ten digits that no zero makes valid", "1234567891",
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
     plain("a CNPJ that lost two leading zeros", "360305000104",
           "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"cnpj-length\","
-          "\"leading_zeros\":\"00360305000104\"");
+          "\"leading_zeros\":\"00360305000104\",\"repair\":\"00360305000104\"");
     plain("fifteen digits", "112223330001810",
           "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"cnpj-length\"");
     plain("a repeated CPF", "111.111.111-11",
@@ -406,7 +406,7 @@ void TestDados::summary_data()
         return "Erro\t" + QByteArray::number(erro) + "\nCPF Verdadeiro\t" + QByteArray::number(cpfOk)
                 + "\nCPF Falso\t" + QByteArray::number(cpfNo) + "\nCNPJ Verdadeiro\t"
                 + QByteArray::number(cnpjOk) + "\nCNPJ Falso\t" + QByteArray::number(cnpjNo)
-                + "\nTotal\t" + QByteArray::number(erro + cpfOk + cpfNo + cnpjOk + cnpjNo) + '\n';
+                + "\nRepar\xc3\xa1veis\t0\nTotal\t" + QByteArray::number(erro + cpfOk + cpfNo + cnpjOk + cnpjNo) + '\n';
     };
     const QByteArray lines = "123.456.789-09\n\nabc\n11222333000181\n123\n";
     QTest::newRow("lines") << QStringList{ "--summary" } << lines << counts(2, 1, 1, 1, 0);
