@@ -165,21 +165,49 @@ void JsonWriter::writeString(Buffer &out, std::string_view text)
     }
 }
 
+JsonWriter::JsonWriter(const std::vector<std::string> &columns, bool numbered)
+{
+    // Each column's key and value, ready to be copied.
+    for (const std::string &column : columns) {
+        Buffer value(column.size() + 16);
+        value.append(",\"column\":");
+        if (numbered) {
+            value.append(column);
+        } else {
+            value.append('"');
+            writeString(value, column);
+            value.append('"');
+        }
+        m_columns.emplace_back(value.view());
+    }
+}
+
 void JsonWriter::answer(Buffer &out, const Item &item, Tally &tally) const
 {
-    const core::Explicacao e = core::explicar(item.text);
-    tally.add(e.resultado);
-    tally.repairable += e.tamanhoDoReparo != 0;
+    if (m_columns.empty() || !item.texts) {
+        answerOne(out, item.n, item.text, {}, tally);
+        return;
+    }
+    for (std::size_t t = 0; t < item.textCount; ++t)
+        answerOne(out, item.n, item.texts[t], m_columns[t], tally);
+}
+
+void JsonWriter::answerOne(Buffer &out, std::uint64_t n, std::string_view text,
+                           std::string_view column, Tally &tally) const
+{
+    const core::Explicacao e = core::explicar(text);
+    count(tally, e);
     const Caption &caption = Captions::of(e.resultado);
 
     char *p = out.reserve(64);
     char *const start = p;
     std::memcpy(p, "{\"n\":", 5);
-    p = writeNumber(p + 5, item.n);
-    std::memcpy(p, ",\"text\":\"", 9);
-    out.commit(std::size_t(p + 9 - start));
+    p = writeNumber(p + 5, n);
+    out.commit(std::size_t(p - start));
+    out.append(column);
+    out.append(",\"text\":\"", 9);
 
-    writeString(out, item.text);
+    writeString(out, text);
 
     p = out.reserve(160);
     char *const tail = p;

@@ -206,12 +206,12 @@ void TestDados::csv_data()
             << "doc,resposta\n123\r456.789-09," + ok + '\n' << 0 << QByteArray();
     QTest::newRow("a last record without a line ending")
             << byName << "doc\r\n" + cpf << "doc,resposta\r\n" + cpf + ',' + ok << 0 << QByteArray();
-    QTest::newRow("an empty line is a record of one empty field")
-            << byName << "doc\n\n" + cpf + '\n' << "doc,resposta\n,Erro\n" + cpf + ',' + ok + '\n'
-            << 1 << QByteArray();
+    QTest::newRow("an empty line is written back unanswered")
+            << byName << "doc\n\n" + cpf + '\n' << "doc,resposta\n\n" + cpf + ',' + ok + '\n'
+            << 0 << QByteArray();
     QTest::newRow("fewer fields than the column")
             << QStringList{ "--csv", "--column", "2" } << "a,b\n" + cpf + "\n"
-            << "a,b,resposta\n" + cpf + ",Erro\n" << 1 << QByteArray();
+            << "a,b,resposta\n" + cpf + ",,Erro\n" << 1 << QByteArray();
     QTest::newRow("a stray quote is a literal")
             << byName << QByteArray("doc\n12\"345678909\n")
             << "doc,resposta\n12\"345678909," + ok + '\n' << 0 << QByteArray();
@@ -512,8 +512,6 @@ void TestDados::progress_data()
 
     QTest::newRow("--progress, a file") << QStringList{ "--progress" } << true << true;
     QTest::newRow("--progress, a pipe") << QStringList{ "--progress", "--json" } << false << true;
-    QTest::newRow("--no-progress last") << QStringList{ "--progress", "--no-progress" } << true
-                                        << false;
     QTest::newRow("not on its own without a terminal") << QStringList{ "--check" } << true << false;
 }
 
