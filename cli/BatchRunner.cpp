@@ -3,6 +3,7 @@
 
 #include "CsvSplitter.h"
 #include "InputSource.h"
+#include "Interruption.h"
 #include "LineSplitter.h"
 #include "Messages.h"
 #include "Progress.h"
@@ -255,7 +256,13 @@ BatchRunner::Result BatchRunner::checkInput()
     Block *block = acquire();
     bool ended = false;
     bool readFailed = false;
+    bool interrupted = false;
     for (;;) {
+        // Asked to stop: the records that are whole are answered, no more.
+        if (Interruption::requested()) {
+            interrupted = true;
+            break;
+        }
         // The first record is looked for again only once the block is
         // full, before a read that might wait, or at the end: a record of
         // many megabytes is then read over a few times, not once a read.
@@ -305,14 +312,17 @@ BatchRunner::Result BatchRunner::checkInput()
             break;
         }
         if (got == 0) {
-            ended = true;
+            ended = !Interruption::requested();
+            interrupted = !ended;
+            if (interrupted)
+                break;
             continue;
         }
         block->in.commit(std::size_t(got));
         progress.update(source.consumed());
     }
 
-    if (readFailed && !headerPending) {
+    if ((readFailed || interrupted) && !headerPending) {
         // The records that were whole are answered; the one cut short is not.
         const std::size_t end = m_splitter->lastBoundary(block->in.view(), nullptr);
         block->in.resize(end);
@@ -331,15 +341,21 @@ BatchRunner::Result BatchRunner::checkInput()
     finishAll(result);
     m_sink.flush();
     release(block);
-    if (!readFailed)
+    if (!readFailed && !interrupted)
         progress.finish(source.consumed());
 
     if (readFailed) {
         result.fault = Fault::Read;
-        result.message = Messages::cannotRead(source.error());
+        result.message = m_options.input.empty()
+                ? Messages::cannotRead(source.error())
+                : Messages::cannotReadFile(m_options.input, source.error());
     } else if (m_sink.failed()) {
         result.fault = Fault::Write;
         result.message = Messages::cannotWrite();
+        result.writeError = m_sink.error();
+    } else if (interrupted) {
+        result.fault = Fault::Interrupted;
+        result.message = Messages::interrupted();
     }
     return result;
 }

@@ -25,13 +25,14 @@ class Writer;
 class BatchRunner
 {
 public:
-    enum class Fault { None, Read, Write, UnclosedQuote, UnknownColumn };
+    enum class Fault { None, Read, Write, UnclosedQuote, UnknownColumn, Interrupted };
 
     struct Result
     {
         Tally tally;
         Fault fault = Fault::None;
         std::string message; // for a fault, the line to show
+        int writeError = 0; // for a write fault, the system's code
         bool answered = false; // whether answering began at all
     };
 

@@ -197,6 +197,8 @@ void JsonWriter::answerOne(Buffer &out, std::uint64_t n, std::string_view text,
 {
     const core::Explicacao e = core::explicar(text);
     count(tally, e);
+    if (!kept(core::valido(e.resultado)))
+        return;
     const Caption &caption = Captions::of(e.resultado);
 
     char *p = out.reserve(64);

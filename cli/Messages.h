@@ -27,6 +27,7 @@ std::string onlyWithCsv(std::string_view option);
 std::string onlyWithCheck(std::string_view option);
 std::string columnRequired();
 std::string csvTakesNoText(std::string_view text);
+std::string inputWithTexts(std::string_view text);
 std::string badDelimiter(std::string_view value);
 std::string badColumn(std::string_view value);
 std::string columnNameWithoutHeader(std::string_view value);
@@ -40,6 +41,14 @@ std::string longRecords(std::uint64_t count, std::uint64_t firstLine);
 
 std::string cannotRead(std::string_view reason);
 std::string cannotWrite();
+// The files of --input and --output.
+std::string cannotOpen(std::string_view path, std::string_view reason);
+std::string cannotReadFile(std::string_view path, std::string_view reason);
+std::string cannotWriteTo(std::string_view path, std::string_view reason);
+std::string cannotReplace(std::string_view path, std::string_view reason);
+std::string fileInUse(std::string_view path);
+std::string sameFile(std::string_view path);
+std::string interrupted();
 std::string cannotWriteHelp();
 std::string cannotWriteVersion();
 

@@ -73,8 +73,13 @@ protected:
         tally.repairable += e.tamanhoDoReparo != 0;
     }
 
+    // Whether an answer is written, by --only-valid and --only-invalid.
+    bool kept(bool valid) const { return m_only == Options::Only::All || (m_only == Options::Only::Valid) == valid; }
+    bool filtered() const { return m_only != Options::Only::All; }
+
 private:
     bool m_countRepairs = false;
+    Options::Only m_only = Options::Only::All;
 };
 
 #endif // WRITER_H
