@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "BatchRunner.h"
 
+#include "ColumnMatch.h"
 #include "CsvSplitter.h"
 #include "InputSource.h"
 #include "Interruption.h"
@@ -8,6 +9,7 @@
 #include "Messages.h"
 #include "Progress.h"
 #include "Terminal.h"
+#include "TextEncoding.h"
 #include "Writer.h"
 
 #include <algorithm>
@@ -26,6 +28,9 @@ constexpr unsigned MaxWorkers = 4;
 constexpr std::uint64_t LargeInput = std::uint64_t(64) << 20;
 
 constexpr char Utf8Mark[] = "\xef\xbb\xbf";
+
+// How much of the input tells its encoding.
+constexpr std::size_t EncodingLook = std::size_t(64) << 10;
 
 } // namespace
 
@@ -121,6 +126,21 @@ bool BatchRunner::answerHere(std::string_view data, std::uint64_t firstN, Result
     return m_splitter->answer(data, firstN, *m_writer, m_sink, result.tally, &m_failedAt);
 }
 
+void BatchRunner::settleEncoding(std::string_view first, const InputSource &source)
+{
+    if (m_encodingSettled)
+        return;
+    m_encodingSettled = true;
+    // UTF-16 and marked input arrive as UTF-8.
+    if (m_options.encoding == Options::Encoding::Windows1252)
+        m_windows1252 = true;
+    else if (m_options.encoding == Options::Encoding::Automatic && !source.hadMark())
+        m_windows1252 = TextEncoding::detect(first.substr(0, EncodingLook))
+                == TextEncoding::Encoding::Windows1252;
+    if (m_writer)
+        m_writer->setWindows1252(m_windows1252);
+}
+
 void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t records,
                            bool inlineOnly, Result &result)
 {
@@ -170,6 +190,7 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
                                             Result &result)
 {
     const std::string_view data = block.in.view();
+    settleEncoding(data, source);
     if (data.empty() && ended) {
         // No record at all, so nothing to answer.
         m_writer = Writer::make(m_options, m_options.format, ',');
@@ -188,32 +209,41 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
         return Header::Failed;
     }
 
+    // Names are matched, and shown, as UTF-8; the CSV's own columns keep
+    // the file's bytes.
+    std::vector<std::string> decoded = first.fields;
+    if (m_windows1252) {
+        for (std::string &field : decoded)
+            field = TextEncoding::toUtf8(field);
+    }
+    const bool json = m_options.format == Options::Format::Json;
     std::vector<std::size_t> columns;
     std::vector<std::string> names;
     for (const Options::Column &wanted : m_options.columns) {
         std::size_t column = std::size_t(wanted.number - 1);
         if (m_options.header) {
-            const std::vector<std::string> &fields = first.fields;
             if (wanted.isNumber) {
-                if (wanted.number > fields.size())
-                    column = fields.size();
+                if (wanted.number > decoded.size())
+                    column = decoded.size();
             } else {
-                column = std::size_t(std::find(fields.begin(), fields.end(), wanted.name)
-                                     - fields.begin());
+                column = findColumn(decoded, wanted.name).value_or(decoded.size());
             }
-            if (column >= fields.size()) {
+            if (column >= decoded.size()) {
                 result.fault = Fault::UnknownColumn;
                 result.message = Messages::unknownColumn(
-                        wanted.isNumber ? std::to_string(wanted.number) : wanted.name, fields);
+                        wanted.isNumber ? std::to_string(wanted.number) : wanted.name, decoded,
+                        TextEncoding::nameOf(m_windows1252 ? TextEncoding::Encoding::Windows1252
+                                                           : TextEncoding::Encoding::Utf8));
                 return Header::Failed;
             }
-            names.push_back(fields[column]);
+            names.push_back(json ? decoded[column] : first.fields[column]);
         } else {
             names.push_back(std::to_string(wanted.number));
         }
         columns.push_back(column);
     }
     m_writer = Writer::make(m_options, m_options.format, delimiter, names);
+    m_writer->setWindows1252(m_windows1252);
     m_splitter = std::make_unique<CsvSplitter>(delimiter, std::move(columns), first.width);
     result.answered = true;
 
@@ -235,6 +265,9 @@ BatchRunner::Result BatchRunner::checkInput()
 {
     Result result;
     InputSource source;
+    if (m_options.encoding == Options::Encoding::Utf16le
+        || m_options.encoding == Options::Encoding::Utf16be)
+        source.expectUtf16(m_options.encoding == Options::Encoding::Utf16le);
     const Terminal::InputFile file = Terminal::inputFile();
     const bool progressOn = m_options.progress == Options::Progress::On
             || (m_options.progress == Options::Progress::Automatic
@@ -287,10 +320,12 @@ BatchRunner::Result BatchRunner::checkInput()
         if (!headerPending && block->in.room() == 0) {
             std::uint64_t records = 0;
             const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
-            if (end == 0)
+            if (end == 0) {
                 block->in.grow(2 * block->in.capacity());
-            else
+            } else {
+                settleEncoding(block->in.view(), source);
                 dispatch(block, end, records, false, result);
+            }
             continue;
         }
         if (!source.ready()) {
@@ -299,8 +334,10 @@ BatchRunner::Result BatchRunner::checkInput()
             if (!headerPending) {
                 std::uint64_t records = 0;
                 const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
-                if (end > 0)
+                if (end > 0) {
+                    settleEncoding(block->in.view(), source);
                     dispatch(block, end, records, true, result);
+                }
             }
             finishAll(result);
             m_sink.flush();
@@ -330,6 +367,7 @@ BatchRunner::Result BatchRunner::checkInput()
     if (!headerPending && !m_sink.failed()) {
         finishAll(result);
         const std::uint64_t linesBefore = result.tally.lines;
+        settleEncoding(block->in.view(), source);
         if (!answerHere(block->in.view(), m_nextN, result)) {
             // Only a quote never closed stops the records being read.
             const std::uint64_t line =

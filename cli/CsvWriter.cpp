@@ -3,6 +3,7 @@
 
 #include "Captions.h"
 #include "Messages.h"
+#include "TextEncoding.h"
 
 namespace {
 
@@ -36,6 +37,17 @@ CsvWriter::CsvWriter(char delimiter, const Options &options,
       m_formatted(options.addFormatted),
       m_columns(columns)
 {
+    setWindows1252(false);
+}
+
+void CsvWriter::setWindows1252(bool windows1252)
+{
+    Writer::setWindows1252(windows1252);
+    m_reasons.clear();
+    for (int m = 0; m <= int(core::Motivo::CasaDecimal); ++m) {
+        const std::string_view words = Messages::reason(core::Motivo(m));
+        m_reasons.push_back(windows1252 ? TextEncoding::toWindows1252(words) : std::string(words));
+    }
 }
 
 void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
@@ -78,7 +90,7 @@ void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
         out.append(m_delimiter);
         out.append(core::titulo(e.resultado));
         if (m_reason)
-            addField(out, Messages::reason(e.motivo));
+            addField(out, m_reasons[std::size_t(e.motivo)]);
         if (m_repair)
             addField(out, e.reparado());
         if (m_formatted) {

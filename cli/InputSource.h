@@ -16,6 +16,9 @@ class InputSource
 {
 public:
     InputSource();
+    // Input known to be UTF-16 without its mark (a mark that matches is
+    // still dropped).
+    void expectUtf16(bool littleEndian);
 
     // Reads into `bytes`, which has room for n (at least 1): the number of
     // bytes given, 0 only at the end of the input, or -1 when it cannot be
@@ -54,6 +57,7 @@ private:
     bool m_ended = false;
     std::uint64_t m_consumed = 0;
     std::string m_error;
+    Encoding m_expected = Encoding::Unknown;
 };
 
 #endif // INPUTSOURCE_H

@@ -2,6 +2,7 @@
 #include "JsonWriter.h"
 
 #include "Captions.h"
+#include "TextEncoding.h"
 
 namespace {
 
@@ -90,6 +91,20 @@ char *writeNumber(char *p, std::uint64_t n)
 }
 
 } // namespace
+
+void JsonWriter::writeWindows1252(Buffer &out, std::string_view text)
+{
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80)
+            continue;
+        writeString(out, text.substr(plain, i - plain));
+        out.append(TextEncoding::utf8Of(b));
+        plain = i + 1;
+    }
+    writeString(out, text.substr(plain));
+}
 
 void JsonWriter::writeString(Buffer &out, std::string_view text)
 {
@@ -209,7 +224,10 @@ void JsonWriter::answerOne(Buffer &out, std::uint64_t n, std::string_view text,
     out.append(column);
     out.append(",\"text\":\"", 9);
 
-    writeString(out, text);
+    if (windows1252())
+        writeWindows1252(out, text);
+    else
+        writeString(out, text);
 
     p = out.reserve(160);
     char *const tail = p;

@@ -210,7 +210,8 @@ std::string columnNameWithoutHeader(std::string_view value)
             + quoted(value) + '.';
 }
 
-std::string unknownColumn(std::string_view column, const std::vector<std::string> &header)
+std::string unknownColumn(std::string_view column, const std::vector<std::string> &header,
+                          std::string_view encoding)
 {
     std::string message = "coluna desconhecida: " + quoted(column) + ". O cabeçalho tem "
             + std::to_string(header.size()) + (header.size() == 1 ? " campo: " : " campos: ");
@@ -219,7 +220,7 @@ std::string unknownColumn(std::string_view column, const std::vector<std::string
             message += ", ";
         message += quoted(header[i]);
     }
-    return message + '.';
+    return message + " (cabeçalho lido como " + std::string(encoding) + ").";
 }
 
 std::string unclosedQuote(std::uint64_t line)
@@ -242,6 +243,12 @@ std::string badAdd(std::string_view value)
 {
     return "--add pede uma lista, separada por vírgulas, de motivo, reparo e formatado, "
            "cada um uma vez: "
+            + quoted(value) + '.';
+}
+
+std::string badEncoding(std::string_view value)
+{
+    return "--encoding pede utf-8, windows-1252 (ou latin1, cp1252), utf-16le ou utf-16be: "
             + quoted(value) + '.';
 }
 

@@ -83,7 +83,7 @@ Options Options::parse(const std::vector<std::string> &arguments)
     Options o;
     bool check = false, help = false, helpAll = false, version = false, json = false;
     bool progressGiven = false, noProgressGiven = false, delimiterGiven = false;
-    bool addGiven = false, inputGiven = false, outputGiven = false;
+    bool addGiven = false, inputGiven = false, outputGiven = false, encodingGiven = false;
     bool onlyInvalid = false, onlyValid = false;
     bool onlyTexts = false;
 
@@ -111,7 +111,7 @@ Options Options::parse(const std::vector<std::string> &arguments)
             }
         }
         const bool takesValue = name == "--column" || name == "--delimiter" || name == "--add"
-                || name == "--input" || name == "--output" || name == "-o";
+                || name == "--input" || name == "--output" || name == "-o" || name == "--encoding";
         if (takesValue && !inlineValue) {
             if (i + 1 >= arguments.size()) {
                 o.error = Messages::missingValue(name);
@@ -160,6 +160,24 @@ Options Options::parse(const std::vector<std::string> &arguments)
             }
             given = true;
             (isInput ? o.input : o.output) = value;
+        } else if (name == "--encoding") {
+            if (encodingGiven) {
+                o.error = Messages::givenTwice(name);
+                return o;
+            }
+            encodingGiven = true;
+            if (value == "utf-8" || value == "utf8") {
+                o.encoding = Encoding::Utf8;
+            } else if (value == "windows-1252" || value == "cp1252" || value == "latin1") {
+                o.encoding = Encoding::Windows1252;
+            } else if (value == "utf-16le") {
+                o.encoding = Encoding::Utf16le;
+            } else if (value == "utf-16be") {
+                o.encoding = Encoding::Utf16be;
+            } else {
+                o.error = Messages::badEncoding(value);
+                return o;
+            }
         } else if (name == "--only-invalid") {
             onlyInvalid = true;
         } else if (name == "--only-valid") {
@@ -200,7 +218,7 @@ Options Options::parse(const std::vector<std::string> &arguments)
         return o;
     }
     if (o.csv || json || o.summary || progressGiven || inputGiven || outputGiven || onlyInvalid
-        || onlyValid)
+        || onlyValid || encodingGiven)
         check = true;
     o.format = json ? Format::Json : o.csv ? Format::Csv : Format::Lines;
 

@@ -234,9 +234,9 @@ void TestDados::csv_data()
     QTest::newRow("a name matches unquoted")
             << byName << "\"doc\",x\n" + cpf + ",y\n" << "\"doc\",x,resposta\n" + cpf + ",y," + ok + '\n'
             << 0 << QByteArray();
-    QTest::newRow("an unknown column: names are case-sensitive")
-            << byName << QByteArray("Doc,Nome\n1,2\n") << QByteArray() << 2
-            << QByteArray("'doc'. O cabe\xc3\xa7" "alho tem 2 campos: 'Doc', 'Nome'");
+    QTest::newRow("an unknown column: case matters only where two fields differ by it")
+            << byName << QByteArray("Doc,DOC\n1,2\n") << QByteArray() << 2
+            << QByteArray("'doc'. O cabe\xc3\xa7" "alho tem 2 campos: 'Doc', 'DOC'");
     QTest::newRow("an unknown column: a number beyond the header")
             << QStringList{ "--csv", "--column", "3" } << QByteArray("a,b\n1,2,3\n") << QByteArray()
             << 2 << QByteArray("'3'. O cabe\xc3\xa7" "alho tem 2 campos: 'a', 'b'");
@@ -333,8 +333,10 @@ void TestDados::jsonKeys_data()
     row("a run of bytes that are not UTF-8 is one U+FFFD",
         "\xff\xc3\x80\x80\xe2\x82 123.456.789-09\xed\xa0\x80",
         "\xef\xbf\xbd\xc3\x80\xef\xbf\xbd 123.456.789-09\xef\xbf\xbd", valid);
-    row("overlong forms are not UTF-8", "\xc0\xaf\xe0\x80\xaf.\xf4\x90\x80\x80 123.456.789-09",
-        "\xef\xbf\xbd.\xef\xbf\xbd 123.456.789-09", valid);
+    // The "é" keeps the line UTF-8: bytes that are never UTF-8 alone would
+    // make it Windows-1252.
+    row("overlong forms are not UTF-8", "\xc0\xaf\xe0\x80\xaf.\xf4\x90\x80\x80 123.456.789-09 \xc3\xa9",
+        "\xef\xbf\xbd.\xef\xbf\xbd 123.456.789-09 \xc3\xa9", valid);
 }
 
 void TestDados::jsonKeys()

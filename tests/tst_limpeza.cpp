@@ -6,7 +6,9 @@
 // checked in one pass; and the usage errors of the options that go with
 // them; files to read and to write (--input, --csv FILE, --output through a
 // temporary file and its guarantees), interruptions by real signals, and
-// --only-invalid and --only-valid.
+// --only-invalid and --only-valid; the encodings spreadsheets write
+// (Windows-1252 found or named, UTF-16 named), with column names matched
+// without case and accents.
 
 #include "childprocess.h"
 
@@ -109,6 +111,8 @@ private Q_SLOTS:
     void interruptedInTheMiddleOfAFile();
     void onlyInvalidOrValid_data();
     void onlyInvalidOrValid();
+    void encodings_data();
+    void encodings();
 };
 
 void TestLimpeza::repairsInJson_data()
@@ -832,6 +836,123 @@ void TestLimpeza::onlyInvalidOrValid()
     QVERIFY2(result.err.endsWith("\nTotal\t" + QByteArray::number(total) + "\n"),
              result.err.constData());
     QCOMPARE(result.exitCode, 1);
+}
+
+void TestLimpeza::encodings_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err");
+
+    // "Nº CNPJ", "João", "São Paulo" as Windows-1252 writes them.
+    const QByteArray ansi = "Nome;N\xba CNPJ;Cidade\r\nJo\xe3o;11.222.333/0001-81;S\xe3o Paulo\r\n"
+                            "Ana;11222333000180;Bras\xedlia\r\n";
+    QTest::newRow("windows-1252, a column by its name, the file's own bytes")
+            << QStringList{ "--csv", "--column", "N\u00ba CNPJ", "--add", "motivo" } << ansi
+            << QByteArray("Nome;N\xba CNPJ;Cidade;resposta;motivo\r\n"
+                          "Jo\xe3o;11.222.333/0001-81;S\xe3o Paulo;CNPJ Verdadeiro;\r\n"
+                          "Ana;11222333000180;Bras\xedlia;CNPJ Falso;d\xedgitos verificadores\r\n")
+            << 1 << QByteArray();
+    QTest::newRow("windows-1252 in --json: UTF-8 text")
+            << QStringList{ "--json", "--csv", "--column", "2", "--column", "1" }
+            << QByteArray("N\xba CNPJ,Nome\n11.222.333/0001-81,Jo\xe3o \x81\x80\n")
+            << QByteArray("{\"n\":1,\"column\":\"Nome\",\"text\":\"Jo\xc3\xa3o "
+                          "\xef\xbf\xbd\xe2\x82\xac\",\"answer\":\"Erro\",\"kind\":null,\"valid\":"
+                          "false,\"reason\":\"no-digits\"}\n"
+                          "{\"n\":1,\"column\":\"N\xc2\xba CNPJ\",\"text\":\"11.222.333/0001-81\",\"answer\":"
+                          "\"CNPJ Verdadeiro\",\"kind\":\"CNPJ\",\"valid\":true,\"reason\":null}\n")
+            << 1 << QByteArray();
+    QTest::newRow("windows-1252 lines: --check's echo as it came")
+            << QStringList{ "--check" } << QByteArray("Jo\xe3o 123.456.789-09\n")
+            << QByteArray("CPF Verdadeiro\tJo\xe3o 123.456.789-09\n") << 0 << QByteArray();
+    QTest::newRow("a loose match: case, accents, spaces at the ends")
+            << QStringList{ "--csv", "--column", " numero do cpf " }
+            << QByteArray("N\xfamero do CPF\n123.456.789-09\n")
+            << QByteArray("N\xfamero do CPF,resposta\n123.456.789-09,CPF Verdadeiro\n") << 0
+            << QByteArray();
+    QTest::newRow("a loose match in UTF-8, Latin Extended-A")
+            << QStringList{ "--csv", "--column", "LODZ" }
+            << QByteArray("\xc5\x81\xc3\xb3" "d\xc5\xba\n7\n")
+            << QByteArray("\xc5\x81\xc3\xb3" "d\xc5\xba,resposta\n7,CPF Falso\n") << 1 << QByteArray();
+    QTest::newRow("an exact match wins over a loose one")
+            << QStringList{ "--csv", "--column", "cpf" }
+            << QByteArray("CPF,cpf\n7,123.456.789-09\n")
+            << QByteArray("CPF,cpf,resposta\n7,123.456.789-09,CPF Verdadeiro\n") << 0
+            << QByteArray();
+    QTest::newRow("two loose matches: none")
+            << QStringList{ "--csv", "--column", "cpf" } << QByteArray("CPF,C\xcdPF,Cpf\n7,8,9\n")
+            << QByteArray() << 2
+            << QByteArray("validador: coluna desconhecida: 'cpf'. O cabe\xc3\xa7"
+                          "alho tem 3 campos: "
+                          "'CPF', 'C\xc3\x8dPF', 'Cpf' (cabe\xc3\xa7"
+                          "alho lido como Windows-1252).\n");
+    QTest::newRow("a UTF-8 file with a bad byte stays UTF-8")
+            << QStringList{ "--json" } << QByteArray("Jos\xc3\xa9\nJo\xe3o\n")
+            << QByteArray("{\"n\":1,\"text\":\"Jos\xc3\xa9\",\"answer\":\"Erro\",\"kind\":null,"
+                          "\"valid\":false,\"reason\":\"no-digits\"}\n{\"n\":2,\"text\":"
+                          "\"Jo\xef\xbf\xbdo\","
+                          "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-"
+                          "digits\"}\n")
+            << 1 << QByteArray();
+    QTest::newRow("--encoding windows-1252 over UTF-8 bytes")
+            << QStringList{ "--json", "--encoding", "latin1" } << QByteArray("Jos\xc3\xa9\n")
+            << QByteArray("{\"n\":1,\"text\":\"Jos\xc3\x83\xc2\xa9\",\"answer\":\"Erro\",\"kind\":"
+                          "null,"
+                          "\"valid\":false,\"reason\":\"no-digits\"}\n")
+            << 1 << QByteArray();
+    QTest::newRow("--encoding utf-8 over Windows-1252 bytes")
+            << QStringList{ "--json", "--encoding=utf-8" } << QByteArray("Jo\xe3o\n")
+            << QByteArray("{\"n\":1,\"text\":\"Jo\xef\xbf\xbdo\",\"answer\":\"Erro\",\"kind\":null,"
+                          "\"valid\":false,\"reason\":\"no-digits\"}\n")
+            << 1 << QByteArray();
+    QTest::newRow("--encoding utf-16le without a mark")
+            << QStringList{ "--encoding", "utf-16le" }
+            << QByteArray("1\0002\0003\000.\0004\0005\0006\000.\0007\0008\0009\000-"
+                          "\0000\0009\000\n\000",
+                          30)
+            << QByteArray("CPF Verdadeiro\t123.456.789-09\n") << 0 << QByteArray();
+    QTest::newRow("--encoding utf-16be drops its mark")
+            << QStringList{ "--encoding", "utf-16be" } << QByteArray("\xfe\xff\0007\000\n", 6)
+            << QByteArray("CPF Falso\t7\n") << 1 << QByteArray();
+    QTest::newRow("--encoding with a name it does not know")
+            << QStringList{ "--encoding", "ebcdic" } << QByteArray() << QByteArray() << 2
+            << QByteArray("validador: --encoding pede utf-8, windows-1252 (ou latin1, cp1252), "
+                          "utf-16le "
+                          "ou utf-16be: 'ebcdic'.\n");
+    QTest::newRow("--encoding given twice")
+            << QStringList{ "--encoding", "utf-8", "--encoding", "utf-8" } << QByteArray()
+            << QByteArray() << 2
+            << QByteArray("validador: --encoding s\xc3\xb3 pode ser dada uma vez. Use --help para "
+                          "ver as "
+                          "op\xc3\xa7\xc3\xb5"
+                          "es.\n");
+    // Only the first 64 KiB decide.
+    QByteArray late(70'000, 'a');
+    late += "\nJo\xe3o\n";
+    QTest::newRow("bytes past the first 64 KiB decide nothing")
+            << QStringList{ "--json" } << late
+            << QByteArray("{\"n\":1,\"text\":\"") + QByteArray(70'000, 'a')
+                    + "\",\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-"
+                      "digits\"}\n"
+                      "{\"n\":2,\"text\":\"Jo\xef\xbf\xbdo\",\"answer\":\"Erro\",\"kind\":null,"
+                      "\"valid\":false,\"reason\":\"no-digits\"}\n"
+            << 1 << QByteArray();
+}
+
+void TestLimpeza::encodings()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+
+    const Run result = run(arguments, input);
+    QCOMPARE(result.out, output);
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.exitCode, exitCode);
 }
 
 QTEST_GUILESS_MAIN(TestLimpeza)
