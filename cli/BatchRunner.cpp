@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "Progress.h"
 #include "Terminal.h"
+#include "TestKnobs.h"
 #include "Writer.h"
 
 #include <algorithm>
@@ -30,11 +31,12 @@ constexpr char Utf8Mark[] = "\xef\xbb\xbf";
 
 BatchRunner::BatchRunner(const Options &options)
     : m_options(options),
-      m_blockSize(options.format == Options::Format::Json ? JsonBlock : LineBlock),
-      m_workers(std::min(Terminal::processorCount(), MaxWorkers))
+      m_blockSize(TestKnobs::blockBytes(options.format == Options::Format::Json ? JsonBlock
+                                                                               : LineBlock))
 {
-    if (m_workers < 2)
-        m_workers = 0;
+    // One processor gains nothing from a thread of its own.
+    const unsigned workers = std::min(Terminal::processorCount(), MaxWorkers);
+    m_workers = TestKnobs::workers(workers < 2 ? 0 : workers);
 }
 
 BatchRunner::~BatchRunner()
@@ -232,7 +234,7 @@ BatchRunner::Result BatchRunner::checkInput()
             || (m_options.progress == Options::Progress::Automatic
                 && Terminal::isTerminal(Terminal::Stream::Error)
                 && !Terminal::isTerminal(Terminal::Stream::Output) && file.regular
-                && file.sizeKnown && file.size >= LargeInput);
+                && file.sizeKnown && file.size >= TestKnobs::progressBytes(LargeInput));
     Progress progress(progressOn, Terminal::isTerminal(Terminal::Stream::Error), file.sizeKnown,
                       file.size);
 

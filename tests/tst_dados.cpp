@@ -406,6 +406,7 @@ void TestDados::utf16ManyBlocks_data()
     QTest::addColumn<bool>("littleEndian");
     QTest::addColumn<bool>("fromFile");
     QTest::addColumn<int>("write"); // bytes a write, through a pipe; 0 all at once
+    QTest::addColumn<int>("block"); // the block's knob; 0 as shipped
     QTest::addColumn<QString>("text");
 
     // Units of one, two, three and four bytes of UTF-8, lines of each kind
@@ -416,9 +417,13 @@ void TestDados::utf16ManyBlocks_data()
                                 QString::fromUtf16(u"\U0001F600 n\u00ba 12ABC34501DE35"),
                                 QString(),
                                 QStringLiteral("abc 123") };
-    QString text;
-    for (int i = 0; i < 60000; ++i)
-        text += QString::number(i) + u' ' + texts[i % texts.size()] + u'\n';
+    const auto lines = [&](int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QString::number(i) + u' ' + texts[i % texts.size()] + u'\n';
+        return text;
+    };
+    const QString shipped = lines(60000), small = lines(5000), tiny = lines(500);
     const QString cjk = QString(180000, QChar(0x4e00)) + u'\n';
 
     const QList<QPair<const char *, QStringList>> modes = {
@@ -427,15 +432,27 @@ void TestDados::utf16ManyBlocks_data()
         { "--json", { "--json" } },
     };
     for (const bool little : { true, false }) {
+        const char *order = little ? "LE" : "BE";
         for (const auto &[name, arguments] : modes) {
-            const char *order = little ? "LE" : "BE";
-            QTest::addRow("%s %s, a file", order, name) << arguments << little << true << 0 << text;
-            QTest::addRow("%s %s, a pipe", order, name) << arguments << little << false << 0 << text;
+            QTest::addRow("%s %s, a file", order, name)
+                    << arguments << little << true << 0 << 0 << shipped;
+            QTest::addRow("%s %s, a pipe", order, name)
+                    << arguments << little << false << 0 << 0 << shipped;
+            // Blocks of an odd size, so that their room ends anywhere in a
+            // unit and in a line.
+            QTest::addRow("%s %s, a file, blocks of 999", order, name)
+                    << arguments << little << true << 0 << 999 << small;
+            for (const int write : { 1, 3 })
+                QTest::addRow("%s %s, writes of %d, blocks of 333", order, name, write)
+                        << arguments << little << false << write << 333 << tiny;
+            for (const int write : { 4097, 65535 })
+                QTest::addRow("%s %s, writes of %d, blocks of 999", order, name, write)
+                        << arguments << little << false << write << 999 << small;
             if (std::strcmp(name, "--csv") != 0) {
                 QTest::addRow("%s %s, 180,000 CJK, a file", order, name)
-                        << arguments << little << true << 0 << cjk;
+                        << arguments << little << true << 0 << 0 << cjk;
                 QTest::addRow("%s %s, 180,000 CJK, a pipe", order, name)
-                        << arguments << little << false << 0 << cjk;
+                        << arguments << little << false << 0 << 0 << cjk;
             }
         }
     }
@@ -449,10 +466,12 @@ void TestDados::utf16ManyBlocks()
     QFETCH(bool, littleEndian);
     QFETCH(bool, fromFile);
     QFETCH(int, write);
+    QFETCH(int, block);
     QFETCH(QString, text);
 
     const Run result = runFed(arguments, utf16(text, littleEndian),
-                              { fromFile ? Feed::Kind::File : Feed::Kind::Pipe, write });
+                              { fromFile ? Feed::Kind::File : Feed::Kind::Pipe, write },
+                              withKnobs(block));
     const Run reference = run(arguments, Mark + text.toUtf8());
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, reference.exitCode);
