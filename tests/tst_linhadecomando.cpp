@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -292,6 +294,8 @@ void TestLinhaDeComando::usageErrors_data()
             << QStringList{ "--csv", "--column", "1", "--", "123" };
     QTest::newRow("--column without its value") << QStringList{ "--csv", "--column" };
     QTest::newRow("--column 0") << QStringList{ "--csv", "--column", "0" };
+    QTest::newRow("--column 0 --no-header") << QStringList{ "--csv", "--column", "0", "--no-header" };
+    QTest::newRow("--column=00 --no-header") << QStringList{ "--no-header", "--csv", "--column=00" };
     QTest::newRow("--column empty") << QStringList{ "--csv", "--column=" };
     QTest::newRow("a column name without a header")
             << QStringList{ "--csv", "--no-header", "--column", "doc" };
@@ -658,6 +662,37 @@ void TestLinhaDeComando::argumentsPickTheWindowOrTheCommandLine_data()
     QTest::newRow("a text") << Args{ "123" } << true << false;
     QTest::newRow("an empty argument") << Args{ "" } << true << false;
     QTest::newRow("an unknown option") << Args{ "-platformx" } << true << false;
+    QTest::newRow("a flag of Qt's with a value") << Args{ "-reverse=1" } << true << false;
+    QTest::newRow("-qmljsdebugger without =") << Args{ "-qmljsdebugger", "x" } << true << false;
+
+    // Every option that Qt 6 documents for QGuiApplication, the xcb
+    // platform and QApplication, with one dash and with two; those with a
+    // value take the next argument, even one that looks like an option.
+    const char *const withValue[] = { "platform", "platformpluginpath", "platformtheme", "plugin",
+                                      "qwindowgeometry", "geometry", "qwindowtitle", "title",
+                                      "qwindowicon", "icon", "session", "display", "name",
+                                      "visual", "style", "stylesheet" };
+    const char *const flags[] = { "reverse", "testability", "nograb", "dograb", "sync",
+                                  "widgetcount" };
+    static std::vector<QByteArray> names; // the arguments' bytes outlive the rows
+    names.reserve(4 * (std::size(withValue) + std::size(flags)) + 4);
+    for (const char *dashes : { "-", "--" }) {
+        for (const char *option : withValue) {
+            names.push_back(QByteArray(dashes) + option);
+            const bool isPlatform = std::strcmp(option, "platform") == 0;
+            QTest::addRow("%s%s VALUE", dashes, option)
+                    << Args{ names.back().constData(), "0x21" } << false << isPlatform;
+            QTest::addRow("%s%s --check", dashes, option)
+                    << Args{ names.back().constData(), "--check" } << false << isPlatform;
+        }
+        for (const char *option : flags) {
+            names.push_back(QByteArray(dashes) + option);
+            QTest::addRow("%s%s", dashes, option) << Args{ names.back().constData() } << false << false;
+            QTest::addRow("%s%s --check", dashes, option)
+                    << Args{ names.back().constData(), "--check" } << true << false;
+        }
+    }
+    QTest::newRow("-qmljsdebugger=") << Args{ "-qmljsdebugger=port:1234" } << false << false;
 }
 
 // The look at the arguments that decides, before any application object
