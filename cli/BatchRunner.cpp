@@ -171,9 +171,11 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
 {
     const std::string_view data = block.in.view();
     if (data.empty() && ended) {
-        // No record at all, so nothing to answer.
+        // No record at all, so nothing to answer; the summary still gives
+        // its zeros, as in every other mode.
         m_writer = Writer::make(m_options.format, ',');
         m_splitter = std::make_unique<CsvSplitter>(',', 0);
+        result.answered = true;
         return Header::Done;
     }
     const char delimiter =

@@ -164,6 +164,9 @@ void TestDados::csv_data()
     QTest::newRow("a tie goes to the comma")
             << QStringList{ "--csv", "--column", "2" } << "a,b;c\nx," + cpf + '\n'
             << "a,b;c,resposta\nx," + cpf + ',' + ok + '\n' << 0 << QByteArray();
+    QTest::newRow("as many TABs as commas: the comma")
+            << QStringList{ "--csv", "--column", "2" } << "a,b\tc\n1," + cpf + "\tx\n"
+            << "a,b\tc,resposta\n1," + cpf + "\tx," + ok + '\n' << 0 << QByteArray();
     QTest::newRow("then to the semicolon")
             << QStringList{ "--csv", "--column", "2" } << "a;b\tc\nx;" + cpf + "\ty\n"
             << "a;b\tc;resposta\nx;" + cpf + "\ty;" + ok + '\n' << 0 << QByteArray();
@@ -184,6 +187,15 @@ void TestDados::csv_data()
     QTest::newRow("quotes: delimiters and doubled quotes inside")
             << byName << "nome,doc\n\"Silva, \"\"J\"\"\"," + cpf + '\n'
             << "nome,doc,resposta\n\"Silva, \"\"J\"\"\"," + cpf + ',' + ok + '\n' << 0
+            << QByteArray();
+    QTest::newRow("doubled quotes and the delimiter in one field")
+            << QStringList{ "--csv", "--column", "2", "--no-header" }
+            << QByteArray("\"Empresa \"\"X\"\", Ltda\",11.222.333/0001-81\n")
+            << QByteArray("\"Empresa \"\"X\"\", Ltda\",11.222.333/0001-81,CNPJ Verdadeiro\n") << 0
+            << QByteArray();
+    QTest::newRow("what follows a closing quote stays in the field")
+            << QStringList{ "--csv", "--column", "1", "--no-header" }
+            << QByteArray("\"123.456.789\"-09,x\n") << "\"123.456.789\"-09,x," + ok + '\n' << 0
             << QByteArray();
     QTest::newRow("the column's quotes are not part of its text")
             << byName << "doc\n\"" + cpf + "\"\n"
@@ -330,11 +342,31 @@ void TestDados::jsonKeys_data()
     row("NUL", QByteArray("\0" "123.456.789-09", 15), "\\u0000123.456.789-09", valid);
     row("UTF-8 as it is", "CPF n\xc2\xba \xe2\x82\xac\xf0\x9f\x98\x80 123.456.789-09",
         "CPF n\xc2\xba \xe2\x82\xac\xf0\x9f\x98\x80 123.456.789-09", valid);
-    row("a run of bytes that are not UTF-8 is one U+FFFD",
+    // One U+FFFD for each maximal ill-formed subpart, as Unicode recommends;
+    // each text also holds a valid character of more than one byte.
+    const QByteArray fffd = "\xef\xbf\xbd";
+    row("bytes that are not UTF-8: one U+FFFD for each maximal subpart",
         "\xff\xc3\x80\x80\xe2\x82 123.456.789-09\xed\xa0\x80",
-        "\xef\xbf\xbd\xc3\x80\xef\xbf\xbd 123.456.789-09\xef\xbf\xbd", valid);
+        fffd + "\xc3\x80" + fffd + fffd + " 123.456.789-09" + fffd + fffd + fffd, valid);
+    row("two bad bytes in a row are two", "a\xff\xfe" "b \xc3\xa9 123.456.789-09",
+        "a" + fffd + fffd + "b \xc3\xa9 123.456.789-09", valid);
+    row("a sequence cut short is one", "\xf0\x9f\x98z \xe2\x82\xac 123.456.789-09",
+        fffd + "z \xe2\x82\xac 123.456.789-09", valid);
     row("overlong forms are not UTF-8", "\xc0\xaf\xe0\x80\xaf.\xf4\x90\x80\x80 123.456.789-09",
-        "\xef\xbf\xbd.\xef\xbf\xbd 123.456.789-09", valid);
+        fffd + fffd + fffd + fffd + fffd + '.' + fffd + fffd + fffd + fffd + " 123.456.789-09",
+        valid);
+
+    // Texts longer than the writer's pieces of 4 KiB: a character across
+    // byte 4096 stays whole, and bad bytes there are what they are anywhere.
+    const QByteArray x4094(4094, 'x'), x4095(4095, 'x');
+    row("4 KiB: a character across byte 4096", x4095 + "\xc3\xa9 123.456.789-09",
+        x4095 + "\xc3\xa9 123.456.789-09", valid);
+    row("4 KiB: a sequence cut short across byte 4096", x4094 + "\xf0\x9f\x98z \xc3\xa9 123.456.789-09",
+        x4094 + fffd + "z \xc3\xa9 123.456.789-09", valid);
+    row("4 KiB: bad bytes across byte 4096", x4095 + "\xed\xa0\x80\xff \xc3\xa9 123.456.789-09",
+        x4095 + fffd + fffd + fffd + fffd + " \xc3\xa9 123.456.789-09", valid);
+    row("4 KiB: a four-byte character across byte 4096", x4094 + "\xf0\x9f\x98\x80 123.456.789-09",
+        x4094 + "\xf0\x9f\x98\x80 123.456.789-09", valid);
 }
 
 void TestDados::jsonKeys()
@@ -502,6 +534,25 @@ void TestDados::summary_data()
     QTest::newRow("CSV records, not the header")
             << QStringList{ "--csv", "--column", "1", "--summary" }
             << QByteArray("doc\n11222333000191\n\"1\n2\"\n") << counts(0, 0, 1, 0, 1);
+    QTest::newRow("no input, --json") << QStringList{ "--summary", "--json" } << QByteArray()
+                                      << counts(0, 0, 0, 0, 0);
+    QTest::newRow("no input, --csv") << QStringList{ "--csv", "--column", "1", "--summary" }
+                                     << QByteArray() << counts(0, 0, 0, 0, 0);
+    QTest::newRow("a mark alone, --csv --json")
+            << QStringList{ "--csv", "--column", "1", "--json", "--summary" } << Mark
+            << counts(0, 0, 0, 0, 0);
+    QTest::newRow("a mark alone, --csv --no-header")
+            << QStringList{ "--csv", "--column", "1", "--no-header", "--summary" } << Mark
+            << counts(0, 0, 0, 0, 0);
+    QTest::newRow("a UTF-16 mark alone, --csv")
+            << QStringList{ "--csv", "--column", "1", "--summary" } << QByteArray("\xff\xfe")
+            << counts(0, 0, 0, 0, 0);
+    QTest::newRow("an unknown column: the error line alone")
+            << QStringList{ "--csv", "--column", "doc", "--summary" } << QByteArray("a,b\n1,2\n")
+            << QByteArray();
+    QTest::newRow("an unknown column by number: the error line alone")
+            << QStringList{ "--csv", "--column", "3", "--summary" } << QByteArray("a,b\n1,2\n")
+            << QByteArray();
     QTest::newRow("before the error line")
             << QStringList{ "--csv", "--column", "1", "--summary" }
             << QByteArray("doc\n11222333000191\n\"1\n") << counts(0, 0, 0, 0, 1);
