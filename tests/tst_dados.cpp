@@ -71,6 +71,8 @@ private Q_SLOTS:
 
     void manyBlocksInOrder_data();
     void manyBlocksInOrder();
+    void manyBlocksAnyWorkers_data();
+    void manyBlocksAnyWorkers();
 };
 
 void TestDados::answersAsLinesCome_data()
@@ -706,6 +708,142 @@ void TestDados::manyBlocksInOrder()
     for (qsizetype i = 0; i < expected.size(); ++i) {
         if (!got[i].startsWith(expected[i]))
             QFAIL(qPrintable(QStringLiteral("object %1: %2").arg(i + 1).arg(QString::fromUtf8(got[i].left(200)))));
+    }
+}
+
+void TestDados::manyBlocksAnyWorkers_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err"); // all of standard error, or with errPart a part of it
+    QTest::addColumn<bool>("errPart");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("workers"); // -1: none, on the reading thread
+
+    const QByteArray cpf = "123.456.789-09";
+    struct Case
+    {
+        Case(const char *n, const QStringList &a, const QByteArray &i, const QByteArray &o,
+             int e = 0, const QByteArray &message = QByteArray(), bool part = false)
+            : name(n), arguments(a), input(i), output(o), exitCode(e), err(message), errPart(part)
+        {
+        }
+        const char *name;
+        QStringList arguments;
+        QByteArray input, output;
+        int exitCode;
+        QByteArray err;
+        bool errPart;
+        int block = 4096;
+    };
+    QList<Case> cases;
+
+    // Every answer of a file of many blocks, in input order, byte for byte.
+    const int count = 30000;
+    Case seqCheck{ "seq, --check", { "--check" }, {}, {}, 1 };
+    Case seqCsv{ "seq, --csv", { "--csv", "--column", "1", "--no-header" }, {}, {}, 1 };
+    Case seqJson{ "seq, --json", { "--json" }, {}, {}, 1 };
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        seqCheck.input += n + '\n';
+        seqCheck.output += "CPF Falso\t" + n + '\n';
+        seqCsv.output += n + ",CPF Falso\n";
+        seqJson.output += json(i, n,
+                               "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,"
+                               "\"reason\":\"too-few-digits\"");
+    }
+    seqCsv.input = seqJson.input = seqCheck.input;
+    cases << seqCheck << seqCsv << seqJson;
+
+    // The summary counts what every worker answered.
+    Case counts{ "the summary's counts", { "--summary" }, {}, {}, 1 };
+    counts.input = QByteArray("11.222.333/0001-80\n").repeated(10000)
+            + QByteArray("11.222.333/0001-81\n").repeated(20000);
+    for (int i = 0; i < 30000; ++i)
+        counts.output += line(i < 10000 ? Outcome::CnpjNotValid : Outcome::CnpjValid,
+                              i < 10000 ? "11.222.333/0001-80" : "11.222.333/0001-81");
+    counts.err = "Erro\t0\nCPF Verdadeiro\t0\nCPF Falso\t0\nCNPJ Verdadeiro\t20000\n"
+                 "CNPJ Falso\t10000\nTotal\t30000\n";
+    cases << counts;
+
+    // A quoted line break where a block ends: records of 24 bytes, the LF
+    // inside the quotes at their tenth, blocks that end on it and after it.
+    const QByteArray broken = "\"123.456.\n789-09\",xxxxxx\n";
+    for (const int block : { 24 * 170 + 9, 24 * 170 + 10 }) {
+        Case c{ block % 24 == 9 ? "a block ends before a quoted LF" : "a block ends after a quoted LF",
+                { "--csv", "--column", "1", "--no-header" }, broken.repeated(5000),
+                QByteArray(broken.chopped(1) + ",CPF Verdadeiro\n").repeated(5000) };
+        c.block = block;
+        cases << c;
+    }
+
+    // --csv --json counts records, not lines, across blocks.
+    Case numbered{ "--csv --json with quoted line breaks", { "--csv", "--json", "--column", "doc" },
+                   "a,doc\n" + QByteArray("\"A\nB\"," + cpf + '\n').repeated(5000), {} };
+    for (int i = 1; i <= 5000; ++i)
+        numbered.output += json(i, cpf, CpfValid);
+    cases << numbered;
+
+    // Lines of 16 bytes with CRLF: blocks end exactly on a line's end.
+    Case crlf{ "--json, lines of 16 bytes with CRLF", { "--json" }, (cpf + "\r\n").repeated(5000), {} };
+    for (int i = 1; i <= 5000; ++i)
+        crlf.output += json(i, cpf, CpfValid);
+    cases << crlf;
+
+    // The line named for a quote never closed is where its record starts.
+    Case unclosed{ "a quote never closed past the first block", { "--csv", "--column", "1" },
+                   "doc\n" + QByteArray("1\n").repeated(10000) + "\"1\n2\n",
+                   "doc,resposta\n" + QByteArray("1,CPF Falso\n").repeated(10000), 2,
+                   "linha 10002 ", true };
+    cases << unclosed;
+
+    for (const Case &c : cases) {
+        for (const int workers : { -1, 1, 2, 4 }) {
+            QTest::addRow("%s, %d workers", c.name, qMax(workers, 0))
+                    << c.arguments << c.input << c.output << c.exitCode << c.err << c.errPart
+                    << c.block << workers;
+        }
+    }
+}
+
+// Inputs of many blocks, from a regular file and through a pipe, answered
+// on the reading thread and by pools of 1, 2 and 4 workers, whatever the
+// processors: the same answers, in input order.
+void TestDados::manyBlocksAnyWorkers()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+    QFETCH(bool, errPart);
+    QFETCH(int, block);
+    QFETCH(int, workers);
+
+    for (const Feed::Kind kind : { Feed::Kind::File, Feed::Kind::Pipe }) {
+        const Run result = runFed(arguments, input, { kind, 0 }, withKnobs(block, workers));
+        const char *where = kind == Feed::Kind::File ? "from a file" : "through a pipe";
+        QVERIFY2(result.exitCode == exitCode,
+                 qPrintable(QStringLiteral("%1: status %2").arg(where).arg(result.exitCode)));
+        if (errPart) {
+            QVERIFY2(oneMessage(result.err) && result.err.contains(err), result.err.constData());
+        } else {
+            QCOMPARE(result.err, err);
+        }
+        if (result.out != output) {
+            qsizetype at = 0;
+            while (at < qMin(result.out.size(), output.size()) && result.out[at] == output[at])
+                ++at;
+            QFAIL(qPrintable(QStringLiteral("%1: the output differs from byte %2 on (%3 bytes, "
+                                            "%4 expected): %5")
+                                     .arg(where)
+                                     .arg(at)
+                                     .arg(result.out.size())
+                                     .arg(output.size())
+                                     .arg(QString::fromUtf8(result.out.mid(at, 80)))));
+        }
     }
 }
 
