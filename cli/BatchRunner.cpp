@@ -299,6 +299,17 @@ BatchRunner::Result BatchRunner::checkInput()
         const std::int64_t got = source.read(block->in.end(), want);
         if (got < 0) {
             readFailed = true;
+            // The first record may be whole though it was never looked
+            // for: input and its error that came at once.
+            if (headerPending && block->in.size() > 0) {
+                const Header header = takeHeader(*block, source, false, result);
+                if (header == Header::Failed) {
+                    m_sink.flush();
+                    release(block);
+                    return result;
+                }
+                headerPending = header == Header::NeedMore;
+            }
             break;
         }
         if (got == 0) {

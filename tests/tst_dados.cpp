@@ -40,6 +40,8 @@ QByteArray json(int n, const QByteArray &text, const QByteArray &rest)
 
 constexpr char CpfValid[] = "\"answer\":\"CPF Verdadeiro\",\"kind\":\"CPF\",\"valid\":true,\"reason\":null";
 
+constexpr char NoDigit[] = "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-digits\"";
+
 const QByteArray Mark = "\xef\xbb\xbf";
 
 } // namespace
@@ -98,6 +100,20 @@ void TestDados::answersAsLinesCome_data()
             << QByteArrayList{ "nome;doc\r\n", "Ana;" + cpf + "\r\n", "\"B\nC\";" + cnpj + "\r\n" }
             << QByteArrayList{ "nome;doc;resposta\r\n", "Ana;" + cpf + ";CPF Verdadeiro\r\n",
                                "\"B\nC\";" + cnpj + ";CNPJ Verdadeiro\r\n" };
+    // The search for a line's end starts where the last one found none:
+    // after a long line, that place must not be kept for the next data.
+    const QByteArray longLine(3000, 'x');
+    QTest::newRow("a short line after a long one")
+            << QStringList{ "--check" }
+            << QByteArrayList{ longLine, "\n", "abc\n" + QByteArray(4000, 'y'), "\n" }
+            << QByteArrayList{ QByteArray(), line(Outcome::NoDigit, longLine),
+                               line(Outcome::NoDigit, "abc"),
+                               line(Outcome::NoDigit, QByteArray(4000, 'y')) };
+    QTest::newRow("--json, a short line after a long one")
+            << QStringList{ "--json" }
+            << QByteArrayList{ longLine, "\n", "abc\n" + QByteArray(4000, 'y'), "\n" }
+            << QByteArrayList{ QByteArray(), json(1, longLine, NoDigit), json(2, "abc", NoDigit),
+                               json(3, QByteArray(4000, 'y'), NoDigit) };
     QTest::newRow("UTF-16") << QStringList{ "--check" }
                             << QByteArrayList{ utf16le(QString::fromLatin1(cpf + '\n')),
                                                QByteArray("a\0\n\0", 4) }
