@@ -111,6 +111,18 @@ std::string amount(double bytes)
     return decimal(bytes / KiB) + " KiB";
 }
 
+// 987, 12,3 mil, 1,2 M, 3,4 bi.
+std::string count(std::uint64_t n)
+{
+    if (n < 1000)
+        return std::to_string(n);
+    if (n < 1000000)
+        return decimal(double(n) / 1e3) + " mil";
+    if (n < 1000000000)
+        return decimal(double(n) / 1e6) + " M";
+    return decimal(double(n) / 1e9) + " bi";
+}
+
 std::string duration(double seconds)
 {
     const auto s = static_cast<unsigned long long>(seconds + 0.5);
@@ -363,14 +375,15 @@ std::string_view total()
     return "Total";
 }
 
-std::string progress(std::uint64_t read, double rate, bool sizeKnown, std::uint64_t size,
-                     double secondsLeft)
+std::string progress(std::uint64_t read, std::uint64_t records, double rate, bool sizeKnown,
+                     std::uint64_t size, double secondsLeft)
 {
     std::string line = "lidos " + amount(double(read));
     if (sizeKnown) {
         const double share = size ? 100.0 * double(read) / double(size) : 100.0;
         line += " de " + amount(double(size)) + " (" + std::to_string(int(share)) + "%)";
     }
+    line += ", " + count(records) + (records == 1 ? " registro" : " registros");
     line += ", " + amount(rate) + "/s";
     if (sizeKnown && read < size)
         line += ", faltam " + duration(secondsLeft);

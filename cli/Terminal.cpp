@@ -17,6 +17,7 @@
 #else
 #  include <poll.h>
 #  include <sched.h>
+#  include <sys/ioctl.h>
 #  include <sys/stat.h>
 #  include <time.h>
 #  include <unistd.h>
@@ -214,6 +215,15 @@ bool isTerminal(Stream stream)
     return !missing(h) && isConsole(h);
 }
 
+std::size_t columns(Stream stream)
+{
+    HANDLE h = handleOf(stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (missing(h) || !GetConsoleScreenBufferInfo(h, &info))
+        return 0;
+    return std::size_t(info.srWindow.Right - info.srWindow.Left + 1);
+}
+
 InputFile inputFile()
 {
     InputFile file;
@@ -329,6 +339,14 @@ bool inputReady()
 bool isTerminal(Stream stream)
 {
     return ::isatty(stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
+}
+
+std::size_t columns(Stream stream)
+{
+    winsize size{};
+    if (::ioctl(stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO, TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_col;
 }
 
 InputFile inputFile()
