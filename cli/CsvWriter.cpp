@@ -145,6 +145,8 @@ char *CsvWriter::putField(char *p, std::string_view field) const
     // The program's own words hold no quote and no line break; only the
     // delimiter can make them need quotes.
     *p++ = m_delimiter;
+    if (field.empty())
+        return p; // an empty view may have no bytes behind it at all
     const bool quoted = std::memchr(field.data(), m_delimiter, field.size()) != nullptr;
     if (quoted)
         *p++ = '"';

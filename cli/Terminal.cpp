@@ -310,6 +310,15 @@ bool write(Stream stream, const char *bytes, std::size_t n)
 
 std::int64_t read(char *bytes, std::size_t n, std::string &error)
 {
+    // A read that would wait waits beside the interruption's own descriptor:
+    // a signal just before it still ends the wait.
+    if (const int wakeup = Interruption::wakeup(); wakeup >= 0) {
+        pollfd fds[2] = { { STDIN_FILENO, POLLIN, 0 }, { wakeup, POLLIN, 0 } };
+        while (::poll(fds, 2, -1) < 0 && errno == EINTR && !Interruption::requested()) {
+        }
+        if (Interruption::requested())
+            return 0;
+    }
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, bytes, n);
         if (got >= 0)

@@ -768,8 +768,9 @@ void TestDados::manyBlocksAnyWorkers_data()
         seqCsv.output += n + ",CPF Falso\n";
         // Some of these short numbers are CPFs that lost their zeros; what
         // is held here is the order, and the rules give the repair.
-        const std::string_view repair =
-                core::explicar(std::string_view(n.constData(), size_t(n.size()))).reparado();
+        const core::Explicacao e =
+                core::explicar(std::string_view(n.constData(), size_t(n.size())));
+        const std::string_view repair = e.reparado();
         seqJson.output += json(i, n,
                                "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,"
                                "\"reason\":\"too-few-digits\""
