@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Starting a display server is not the same as its answering: an X server's
-# lock and socket are there before it reads its first client, and a busy
-# machine may hold it between the two for long enough that a client fails.
-# These helpers hand a display on only once a real client has connected to
-# it, and give up after a bounded wait, naming what did not come up.
+# lock and socket are there before it reads its first client, and a
+# compositor's socket before it has its globals. These helpers hand a display
+# on only once a real client has connected to it, and give up after a bounded
+# wait, naming what did not come up.
 # POSIX sh, sourced by the scripts and by tests/withdisplays.sh alike; the
 # clients come from Debian's x11-utils (xdpyinfo) and wayland-utils
 # (wayland-info).
@@ -69,8 +69,11 @@ start_own_xvfb() {
     log="$(mktemp)"
     for number in $(seq "$first" "$last"); do
         { [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; } && continue
-        # Kept as it is when a client leaves: by default the server resets
-        # then, and the probe's leaving would make the next client wait.
+        # Never reset: by default the server resets whenever its last client
+        # leaves, and drops a client that connects meanwhile. The probe below
+        # is such a last client, and so is the program's own look at the
+        # socket before Qt connects; under load Qt's connection then came in
+        # the middle of a reset and failed.
         Xvfb ":$number" -nolisten tcp -noreset "$@" >"$log" 2>&1 &
         OWN_XVFB_PID=$!
         status=0
