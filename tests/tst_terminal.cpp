@@ -84,12 +84,12 @@ QByteArrayList screen(const QByteArray &bytes)
     }
     return lines;
 }
-#endif
 
 QByteArray cpfLines(int count)
 {
     return QByteArray("123.456.789-09\n").repeated(count);
 }
+#endif
 
 } // namespace
 
