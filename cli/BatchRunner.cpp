@@ -86,17 +86,18 @@ void BatchRunner::release(Block *block)
     m_free.push_back(block);
 }
 
-void BatchRunner::writeBlock(Block *block, Result &result)
+void BatchRunner::reclaim(Block *block, Result &result)
 {
-    m_sink.writeThrough(block->out.data(), block->out.size());
     result.tally += block->tally;
     release(block);
 }
 
 void BatchRunner::finishAll(Result &result)
 {
-    while (m_pool && m_pool->pending() > 0)
-        writeBlock(m_pool->takeOldest(), result);
+    if (!m_pool || m_pool->pending() == 0)
+        return;
+    for (Block *block : m_pool->takeAll())
+        reclaim(block, result);
 }
 
 std::size_t BatchRunner::boundary(const Block &block, std::uint64_t *records)
@@ -119,8 +120,8 @@ bool BatchRunner::answerHere(std::string_view data, std::uint64_t firstN, Result
     return m_splitter->answer(data, firstN, *m_writer, m_sink, result.tally, &m_failedAt);
 }
 
-void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t records,
-                           bool inlineOnly, Result &result)
+void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t records, bool inlineOnly,
+                           Result &result)
 {
     const std::uint64_t firstN = m_nextN;
     m_nextN += records;
@@ -129,19 +130,29 @@ void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t record
 
     if (!inlineOnly && normal && m_workers > 0) {
         if (!m_pool) {
-            m_pool = std::make_unique<WorkerPool>(m_workers, [this](Block &b) {
-                std::size_t ignored = 0;
-                m_splitter->answer(std::string_view(b.in.data(), b.size), b.firstN, *m_writer,
-                                   b.out, b.tally, &ignored);
-            });
+            m_pool = std::make_unique<WorkerPool>(
+                    m_workers,
+                    [this](Block &b) {
+                        std::size_t ignored = 0;
+                        m_splitter->answer(std::string_view(b.in.data(), b.size), b.firstN,
+                                           *m_writer, b.out, b.tally, &ignored);
+                    },
+                    [this](const Block &b) {
+                        return m_sink.writeUnbuffered(b.out.data(), b.out.size());
+                    });
         }
         // Every block in flight, the one being filled and a spare: once all
-        // are taken, the oldest is written to free one.
+        // are taken, the oldest is waited for to free one.
         Block *next = m_blocks.size() < m_workers + 2 || !m_free.empty() ? acquire() : nullptr;
         if (!next) {
-            writeBlock(m_pool->takeOldest(), result);
+            reclaim(m_pool->takeWritten(), result);
             next = acquire();
         }
+        // What this thread answered or wrote itself (a header, the answers
+        // given while input was awaited) goes out before the workers' blocks;
+        // it holds some only while they have none.
+        if (m_sink.size() != 0)
+            m_sink.flush();
         next->in.append(block->in.data() + size, tail);
         block->size = size;
         block->firstN = firstN;
@@ -176,7 +187,8 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
     }
     const char delimiter =
             m_options.delimiter ? m_options.delimiter : CsvSplitter::findDelimiter(data, ended);
-    const CsvSplitter::First first = CsvSplitter::readFirst(data, delimiter, ended, m_options.header);
+    const CsvSplitter::First first =
+            CsvSplitter::readFirst(data, delimiter, ended, m_options.header);
     if (first.state == CsvSplitter::First::State::Unfinished)
         return Header::NeedMore;
     if (first.state == CsvSplitter::First::State::Unclosed) {
@@ -231,8 +243,8 @@ BatchRunner::Result BatchRunner::checkInput()
     const bool progressOn = m_options.progress == Options::Progress::On
             || (m_options.progress == Options::Progress::Automatic
                 && Terminal::isTerminal(Terminal::Stream::Error)
-                && !Terminal::isTerminal(Terminal::Stream::Output) && file.regular
-                && file.sizeKnown && file.size >= LargeInput);
+                && !Terminal::isTerminal(Terminal::Stream::Output) && file.regular && file.sizeKnown
+                && file.size >= LargeInput);
     Progress progress(progressOn, Terminal::isTerminal(Terminal::Stream::Error), file.sizeKnown,
                       file.size);
 

@@ -18,8 +18,9 @@ class Writer;
 // Checks texts by the million: the arguments, or the lines or CSV records
 // of standard input, each answered in the output format asked for. Input is
 // read in blocks of whole records; on a machine with processors to spare,
-// worker threads answer the blocks, each into its own buffer, and the
-// buffers are written in the order of the input. Each answer is written as
+// worker threads answer the blocks, each into its own buffer, and each
+// writes the buffers it answered itself, in the order of the input, so that
+// the reading thread only reads. Each answer is written as
 // soon as its record is whole and no more input is waiting: before any read
 // that might have to wait, everything answered so far is written.
 class BatchRunner
@@ -47,7 +48,8 @@ private:
     Header takeHeader(Block &block, const InputSource &source, bool ended, Result &result);
     Block *acquire();
     void release(Block *block);
-    void writeBlock(Block *block, Result &result);
+    // A block the workers have answered and written, back to be filled.
+    void reclaim(Block *block, Result &result);
     void finishAll(Result &result);
     // Answers the first `size` bytes of the block, whose records are whole,
     // and keeps what follows them for the next block.
