@@ -5,6 +5,7 @@
 #include "Options.h"
 #include "OutputSink.h"
 #include "Tally.h"
+#include "Terminal.h"
 #include "WorkerPool.h"
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class InputSource;
+class Progress;
 class Splitter;
 class Writer;
 
@@ -47,6 +49,16 @@ private:
 
     Header takeHeader(Block &block, const InputSource &source, bool ended, Result &result);
     Block *acquire();
+    // A block to fill: a new or free one, or the oldest the workers hold
+    // once written. Starts the workers the first time.
+    Block *nextFree(Result &result);
+    void submit(Block *block, std::size_t size, std::uint64_t firstN);
+    // What a worker does with a block: reads it first if it is a slice.
+    void answerBlock(Block &block);
+    // The rest of a regular file, from `from`, in slices that the workers
+    // read themselves.
+    void answerSlices(std::uint64_t from, const Terminal::InputFile &file, Progress &progress,
+                      Result &result);
     void release(Block *block);
     // A block the workers have answered and written, back to be filled.
     void reclaim(Block *block, Result &result);
@@ -72,6 +84,10 @@ private:
     std::size_t m_failedAt = 0;
     // How far the block being filled is known to hold no record's end.
     std::size_t m_searchedTo = 0;
+    // Where the slices read to, and the first one that could not be read.
+    std::uint64_t m_sliceEnd = 0;
+    bool m_sliceFailed = false;
+    std::string m_sliceError;
 };
 
 #endif // BATCHRUNNER_H

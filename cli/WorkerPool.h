@@ -3,6 +3,7 @@
 #define WORKERPOOL_H
 
 #include "Buffer.h"
+#include "FileSlices.h"
 #include "Tally.h"
 
 #include <condition_variable>
@@ -10,10 +11,12 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
-// A block of whole records and what is written for them.
+// A block of whole records and what is written for them: records the
+// reading thread read, or a slice of the input file that the worker reads.
 struct Block
 {
     Buffer in;
@@ -22,6 +25,11 @@ struct Block
     std::uint64_t firstN = 0;
     Tally tally;
     bool done = false;
+    bool sliced = false;
+    Slice slice;
+    std::uint64_t reached = 0; // the slice's end, once read
+    bool readFailed = false;
+    std::string error; // why the slice could not be read
 };
 
 // Worker threads that answer blocks, each into the block's own buffer, and
