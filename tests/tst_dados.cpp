@@ -11,6 +11,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <cstring>
+
 namespace {
 
 QByteArray utf16(const QString &text, bool littleEndian)
@@ -59,6 +61,8 @@ private Q_SLOTS:
 
     void marksAndUtf16_data();
     void marksAndUtf16();
+    void utf16ManyBlocks_data();
+    void utf16ManyBlocks();
 
     void summary_data();
     void summary();
@@ -394,6 +398,69 @@ void TestDados::marksAndUtf16()
     const Run result = run({ QStringLiteral("--check") }, input);
     QCOMPARE(result.out, output);
     QCOMPARE(result.err, QByteArray());
+}
+
+void TestDados::utf16ManyBlocks_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("littleEndian");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<int>("write"); // bytes a write, through a pipe; 0 all at once
+    QTest::addColumn<QString>("text");
+
+    // Units of one, two, three and four bytes of UTF-8, lines of each kind
+    // of answer, CRLF and LF, over many blocks.
+    const QStringList texts = { QStringLiteral("52998224725"),
+                                QString::fromUtf16(u"123.456.789-09 \u00e9"),
+                                QString::fromUtf16(u"\u4e00\u4e8c 11.222.333/0001-81\r"),
+                                QString::fromUtf16(u"\U0001F600 n\u00ba 12ABC34501DE35"),
+                                QString(),
+                                QStringLiteral("abc 123") };
+    QString text;
+    for (int i = 0; i < 60000; ++i)
+        text += QString::number(i) + u' ' + texts[i % texts.size()] + u'\n';
+    const QString cjk = QString(180000, QChar(0x4e00)) + u'\n';
+
+    const QList<QPair<const char *, QStringList>> modes = {
+        { "--check", { "--check" } },
+        { "--csv", { "--csv", "--column", "1", "--no-header" } },
+        { "--json", { "--json" } },
+    };
+    for (const bool little : { true, false }) {
+        for (const auto &[name, arguments] : modes) {
+            const char *order = little ? "LE" : "BE";
+            QTest::addRow("%s %s, a file", order, name) << arguments << little << true << 0 << text;
+            QTest::addRow("%s %s, a pipe", order, name) << arguments << little << false << 0 << text;
+            if (std::strcmp(name, "--csv") != 0) {
+                QTest::addRow("%s %s, 180,000 CJK, a file", order, name)
+                        << arguments << little << true << 0 << cjk;
+                QTest::addRow("%s %s, 180,000 CJK, a pipe", order, name)
+                        << arguments << little << false << 0 << cjk;
+            }
+        }
+    }
+}
+
+// UTF-16 of many blocks is answered as its UTF-8 is: every line, in order,
+// and the run ends.
+void TestDados::utf16ManyBlocks()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, littleEndian);
+    QFETCH(bool, fromFile);
+    QFETCH(int, write);
+    QFETCH(QString, text);
+
+    const Run result = runFed(arguments, utf16(text, littleEndian),
+                              { fromFile ? Feed::Kind::File : Feed::Kind::Pipe, write });
+    const Run reference = run(arguments, Mark + text.toUtf8());
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, reference.exitCode);
+    QCOMPARE(result.out.count('\n'), text.count(u'\n'));
+    QCOMPARE(result.out.size(), reference.out.size());
+    QVERIFY(result.out == reference.out);
+    if (text.count(u'\n') == 1 && arguments.contains(QStringLiteral("--check")))
+        QVERIFY(result.out == line(Outcome::NoDigit, text.chopped(1).toUtf8()));
 }
 
 void TestDados::summary_data()
