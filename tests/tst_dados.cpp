@@ -38,7 +38,8 @@ QByteArray json(int n, const QByteArray &text, const QByteArray &rest)
     return "{\"n\":" + QByteArray::number(n) + ",\"text\":\"" + text + "\"," + rest + "}\n";
 }
 
-constexpr char CpfValid[] = "\"answer\":\"CPF Verdadeiro\",\"kind\":\"CPF\",\"valid\":true,\"reason\":null";
+constexpr char CpfValid[] =
+        "\"answer\":\"CPF Verdadeiro\",\"kind\":\"CPF\",\"valid\":true,\"reason\":null";
 
 const QByteArray Mark = "\xef\xbb\xbf";
 
@@ -69,6 +70,10 @@ private Q_SLOTS:
     void progress_data();
     void progress();
 
+    void fileReadInSlices_data();
+    void fileReadInSlices();
+    void fileLeftAtItsEnd();
+
     void manyBlocksInOrder_data();
     void manyBlocksInOrder();
 };
@@ -82,10 +87,11 @@ void TestDados::answersAsLinesCome_data()
     QTest::addColumn<QByteArrayList>("answers");
 
     const QByteArray cpf = "123.456.789-09", cnpj = "11.222.333/0001-81";
-    QTest::newRow("--check")
-            << QStringList{ "--check" } << QByteArrayList{ cpf + '\n', "abc\r\n", cnpj + '\n' }
-            << QByteArrayList{ line(Outcome::CpfValid, cpf), line(Outcome::NoDigit, "abc"),
-                               line(Outcome::CnpjValid, cnpj) };
+    QTest::newRow("--check") << QStringList{ "--check" }
+                             << QByteArrayList{ cpf + '\n', "abc\r\n", cnpj + '\n' }
+                             << QByteArrayList{ line(Outcome::CpfValid, cpf),
+                                                line(Outcome::NoDigit, "abc"),
+                                                line(Outcome::CnpjValid, cnpj) };
     QTest::newRow("a line in two pieces")
             << QStringList{ "--check" } << QByteArrayList{ cpf + "\nabc", "\n" }
             << QByteArrayList{ line(Outcome::CpfValid, cpf), line(Outcome::NoDigit, "abc") };
@@ -152,100 +158,119 @@ void TestDados::csv_data()
     const QByteArray cpf = "123.456.789-09";
     const QByteArray ok = "CPF Verdadeiro";
 
-    QTest::newRow("comma, column by name")
-            << byName << "nome,doc\nAna," + cpf + '\n'
-            << "nome,doc,resposta\nAna," + cpf + ',' + ok + '\n' << 0 << QByteArray();
+    QTest::newRow("comma, column by name") << byName << "nome,doc\nAna," + cpf + '\n'
+                                           << "nome,doc,resposta\nAna," + cpf + ',' + ok + '\n'
+                                           << 0 << QByteArray();
     QTest::newRow("semicolon, column by number")
-            << QStringList{ "--csv", "--column", "2" } << QByteArray("n;d\nAna;11.222.333/0001-81\n")
+            << QStringList{ "--csv", "--column", "2" }
+            << QByteArray("n;d\nAna;11.222.333/0001-81\n")
             << QByteArray("n;d;resposta\nAna;11.222.333/0001-81;CNPJ Verdadeiro\n") << 0
             << QByteArray();
     QTest::newRow("tab") << QStringList{ "--csv", "--column", "b" } << QByteArray("a\tb\n1\t2\n")
                          << QByteArray("a\tb\tresposta\n1\t2\tCPF Falso\n") << 1 << QByteArray();
     QTest::newRow("a tie goes to the comma")
             << QStringList{ "--csv", "--column", "2" } << "a,b;c\nx," + cpf + '\n'
-            << "a,b;c,resposta\nx," + cpf + ',' + ok + '\n' << 0 << QByteArray();
+            << "a,b;c,resposta\nx," + cpf + ',' + ok + '\n'
+            << 0 << QByteArray();
     QTest::newRow("then to the semicolon")
             << QStringList{ "--csv", "--column", "2" } << "a;b\tc\nx;" + cpf + "\ty\n"
-            << "a;b\tc;resposta\nx;" + cpf + "\ty;" + ok + '\n' << 0 << QByteArray();
-    QTest::newRow("no delimiter at all: the comma")
-            << byName << "doc\n" + cpf + '\n' << "doc,resposta\n" + cpf + ',' + ok + '\n' << 0
-            << QByteArray();
+            << "a;b\tc;resposta\nx;" + cpf + "\ty;" + ok + '\n'
+            << 0 << QByteArray();
+    QTest::newRow("no delimiter at all: the comma") << byName << "doc\n" + cpf + '\n'
+                                                    << "doc,resposta\n" + cpf + ',' + ok + '\n'
+                                                    << 0 << QByteArray();
     QTest::newRow("delimiters inside quotes do not count")
             << byName << "\"x;y;z\",doc\n\"1;2\"," + cpf + '\n'
-            << "\"x;y;z\",doc,resposta\n\"1;2\"," + cpf + ',' + ok + '\n' << 0 << QByteArray();
-    QTest::newRow("--delimiter")
-            << QStringList{ "--csv", "--column", "doc", "--delimiter", "|" }
-            << "n,x|doc\nA,B|" + cpf + '\n' << "n,x|doc|resposta\nA,B|" + cpf + '|' + ok + '\n'
+            << "\"x;y;z\",doc,resposta\n\"1;2\"," + cpf + ',' + ok + '\n'
             << 0 << QByteArray();
+    QTest::newRow("--delimiter") << QStringList{ "--csv", "--column", "doc", "--delimiter", "|" }
+                                 << "n,x|doc\nA,B|" + cpf + '\n'
+                                 << "n,x|doc|resposta\nA,B|" + cpf + '|' + ok + '\n'
+                                 << 0 << QByteArray();
     QTest::newRow("--delimiter \\t")
             << QStringList{ "--csv", "--column", "doc", "--delimiter", "\\t" }
-            << "a,b\tdoc\n1,2\t" + cpf + '\n' << "a,b\tdoc\tresposta\n1,2\t" + cpf + '\t' + ok + '\n'
+            << "a,b\tdoc\n1,2\t" + cpf + '\n'
+            << "a,b\tdoc\tresposta\n1,2\t" + cpf + '\t' + ok + '\n'
             << 0 << QByteArray();
     QTest::newRow("quotes: delimiters and doubled quotes inside")
             << byName << "nome,doc\n\"Silva, \"\"J\"\"\"," + cpf + '\n'
-            << "nome,doc,resposta\n\"Silva, \"\"J\"\"\"," + cpf + ',' + ok + '\n' << 0
-            << QByteArray();
+            << "nome,doc,resposta\n\"Silva, \"\"J\"\"\"," + cpf + ',' + ok + '\n'
+            << 0 << QByteArray();
     QTest::newRow("the column's quotes are not part of its text")
             << byName << "doc\n\"" + cpf + "\"\n"
-            << "doc,resposta\n\"" + cpf + "\"," + ok + '\n' << 0 << QByteArray();
+            << "doc,resposta\n\"" + cpf + "\"," + ok + '\n'
+            << 0 << QByteArray();
     QTest::newRow("line breaks inside quotes")
             << byName << "nome,doc\n\"A\nB\r\nC\"," + cpf + "\n"
-            << "nome,doc,resposta\n\"A\nB\r\nC\"," + cpf + ',' + ok + "\n" << 0 << QByteArray();
+            << "nome,doc,resposta\n\"A\nB\r\nC\"," + cpf + ',' + ok + "\n"
+            << 0 << QByteArray();
     QTest::newRow("a line break inside the quoted column")
             << byName << QByteArray("doc\n\"123.456.\n789-09\"\n")
-            << "doc,resposta\n\"123.456.\n789-09\"," + ok + "\n" << 0 << QByteArray();
+            << "doc,resposta\n\"123.456.\n789-09\"," + ok + "\n"
+            << 0 << QByteArray();
     QTest::newRow("CRLF kept") << byName << "nome,doc\r\nA," + cpf + "\r\n"
-                               << "nome,doc,resposta\r\nA," + cpf + ',' + ok + "\r\n" << 0
-                               << QByteArray();
+                               << "nome,doc,resposta\r\nA," + cpf + ',' + ok + "\r\n"
+                               << 0 << QByteArray();
     QTest::newRow("LF and CRLF mixed")
             << byName << "doc\r\n" + cpf + "\n" + cpf + "\r\n"
-            << "doc,resposta\r\n" + cpf + ',' + ok + '\n' + cpf + ',' + ok + "\r\n" << 0
-            << QByteArray();
-    QTest::newRow("a lone CR is data")
-            << byName << QByteArray("doc\n123\r456.789-09\n")
-            << "doc,resposta\n123\r456.789-09," + ok + '\n' << 0 << QByteArray();
+            << "doc,resposta\r\n" + cpf + ',' + ok + '\n' + cpf + ',' + ok + "\r\n"
+            << 0 << QByteArray();
+    QTest::newRow("a lone CR is data") << byName << QByteArray("doc\n123\r456.789-09\n")
+                                       << "doc,resposta\n123\r456.789-09," + ok + '\n'
+                                       << 0 << QByteArray();
     QTest::newRow("a last record without a line ending")
-            << byName << "doc\r\n" + cpf << "doc,resposta\r\n" + cpf + ',' + ok << 0 << QByteArray();
+            << byName << "doc\r\n" + cpf << "doc,resposta\r\n" + cpf + ',' + ok << 0
+            << QByteArray();
     QTest::newRow("an empty line is a record of one empty field")
-            << byName << "doc\n\n" + cpf + '\n' << "doc,resposta\n,Erro\n" + cpf + ',' + ok + '\n'
+            << byName << "doc\n\n" + cpf + '\n'
+            << "doc,resposta\n,Erro\n" + cpf + ',' + ok + '\n'
             << 1 << QByteArray();
     QTest::newRow("fewer fields than the column")
             << QStringList{ "--csv", "--column", "2" } << "a,b\n" + cpf + "\n"
-            << "a,b,resposta\n" + cpf + ",Erro\n" << 1 << QByteArray();
-    QTest::newRow("a stray quote is a literal")
-            << byName << QByteArray("doc\n12\"345678909\n")
-            << "doc,resposta\n12\"345678909," + ok + '\n' << 0 << QByteArray();
+            << "a,b,resposta\n" + cpf + ",Erro\n"
+            << 1 << QByteArray();
+    QTest::newRow("a stray quote is a literal") << byName << QByteArray("doc\n12\"345678909\n")
+                                                << "doc,resposta\n12\"345678909," + ok + '\n'
+                                                << 0 << QByteArray();
     QTest::newRow("the mark stays at the start")
             << byName << Mark + "doc;x\n" + cpf + ";1\n"
-            << Mark + "doc;x;resposta\n" + cpf + ";1;" + ok + '\n' << 0 << QByteArray();
+            << Mark + "doc;x;resposta\n" + cpf + ";1;" + ok + '\n'
+            << 0 << QByteArray();
     QTest::newRow("UTF-16 comes out as UTF-8 behind a mark")
-            << byName << utf16le(QString::fromUtf16(u"doc;n\u00ba\r\n") + QString::fromLatin1(cpf)
-                                 + QStringLiteral(";1\r\n"))
-            << Mark + "doc;n\xc2\xba;resposta\r\n" + cpf + ";1;" + ok + "\r\n" << 0 << QByteArray();
-    QTest::newRow("no header")
-            << QStringList{ "--csv", "--no-header", "--column", "1" } << cpf + ",x\nabc,y\n"
-            << cpf + ",x," + ok + "\nabc,y,Erro\n" << 1 << QByteArray();
+            << byName
+            << utf16le(QString::fromUtf16(u"doc;n\u00ba\r\n") + QString::fromLatin1(cpf)
+                       + QStringLiteral(";1\r\n"))
+            << Mark + "doc;n\xc2\xba;resposta\r\n" + cpf + ";1;" + ok + "\r\n"
+            << 0 << QByteArray();
+    QTest::newRow("no header") << QStringList{ "--csv", "--no-header", "--column", "1" }
+                               << cpf + ",x\nabc,y\n"
+                               << cpf + ",x," + ok + "\nabc,y,Erro\n"
+                               << 1 << QByteArray();
     QTest::newRow("digits are a number even where a field is named so")
             << QStringList{ "--csv", "--column", "2" } << "2,doc\nabc," + cpf + '\n'
-            << "2,doc,resposta\nabc," + cpf + ',' + ok + '\n' << 0 << QByteArray();
-    QTest::newRow("duplicate names: the first")
-            << byName << "doc,doc\n" + cpf + ",abc\n" << "doc,doc,resposta\n" + cpf + ",abc," + ok + '\n'
+            << "2,doc,resposta\nabc," + cpf + ',' + ok + '\n'
             << 0 << QByteArray();
-    QTest::newRow("a name matches unquoted")
-            << byName << "\"doc\",x\n" + cpf + ",y\n" << "\"doc\",x,resposta\n" + cpf + ",y," + ok + '\n'
-            << 0 << QByteArray();
+    QTest::newRow("duplicate names: the first") << byName << "doc,doc\n" + cpf + ",abc\n"
+                                                << "doc,doc,resposta\n" + cpf + ",abc," + ok + '\n'
+                                                << 0 << QByteArray();
+    QTest::newRow("a name matches unquoted") << byName << "\"doc\",x\n" + cpf + ",y\n"
+                                             << "\"doc\",x,resposta\n" + cpf + ",y," + ok + '\n'
+                                             << 0 << QByteArray();
     QTest::newRow("an unknown column: names are case-sensitive")
             << byName << QByteArray("Doc,Nome\n1,2\n") << QByteArray() << 2
-            << QByteArray("'doc'. O cabe\xc3\xa7" "alho tem 2 campos: 'Doc', 'Nome'");
+            << QByteArray("'doc'. O cabe\xc3\xa7"
+                          "alho tem 2 campos: 'Doc', 'Nome'");
     QTest::newRow("an unknown column: a number beyond the header")
             << QStringList{ "--csv", "--column", "3" } << QByteArray("a,b\n1,2,3\n") << QByteArray()
-            << 2 << QByteArray("'3'. O cabe\xc3\xa7" "alho tem 2 campos: 'a', 'b'");
-    QTest::newRow("a quote never closed")
-            << byName << "doc\n" + cpf + "\n\"1\n2\n" << "doc,resposta\n" + cpf + ',' + ok + '\n' << 2
-            << QByteArray("linha 3 ");
+            << 2
+            << QByteArray("'3'. O cabe\xc3\xa7"
+                          "alho tem 2 campos: 'a', 'b'");
+    QTest::newRow("a quote never closed") << byName << "doc\n" + cpf + "\n\"1\n2\n"
+                                          << "doc,resposta\n" + cpf + ',' + ok + '\n'
+                                          << 2 << QByteArray("linha 3 ");
     QTest::newRow("a quote never closed after quoted line breaks")
-            << byName << QByteArray("doc\n\"a\nb\"\nx\n\"1\n") << QByteArray("doc,resposta\n\"a\nb\",Erro\nx,Erro\n")
-            << 2 << QByteArray("linha 5 ");
+            << byName << QByteArray("doc\n\"a\nb\"\nx\n\"1\n")
+            << QByteArray("doc,resposta\n\"a\nb\",Erro\nx,Erro\n") << 2 << QByteArray("linha 5 ");
     QTest::newRow("a quote never closed in the header")
             << byName << QByteArray("\"doc\n1\n") << QByteArray() << 2 << QByteArray("linha 1 ");
     QTest::newRow("nothing after the last line ending")
@@ -256,7 +281,8 @@ void TestDados::csv_data()
             << "doc;x\n" + cpf + ";a\n\"a\"\"b\";c\n"
             << json(1, cpf, CpfValid)
                     + json(2, "a\\\"b",
-                           "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-digits\"")
+                           "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-"
+                           "digits\"")
             << 1 << QByteArray();
 }
 
@@ -291,7 +317,8 @@ void TestDados::jsonKeys_data()
     const auto plain = [&row](const char *tag, const QByteArray &text, const QByteArray &rest) {
         row(tag, text, text, rest);
     };
-    plain("no digit", "abc", "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-digits\"");
+    plain("no digit", "abc",
+          "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-digits\"");
     plain("an empty text", "",
           "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-digits\"");
     plain("a valid CPF", "123.456.789-09", CpfValid);
@@ -300,34 +327,44 @@ void TestDados::jsonKeys_data()
     plain("a valid alphanumeric CNPJ", "12.ABC.345/01DE-35",
           "\"answer\":\"CNPJ Verdadeiro\",\"kind\":\"CNPJ\",\"valid\":true,\"reason\":null");
     plain("one digit", "7",
-          "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
+          "\"answer\":\"CPF "
+          "Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
     plain("a CPF that lost its leading zero", "1234567890",
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\","
           "\"leading_zeros\":\"01234567890\"");
     plain("ten digits that no zero makes valid", "1234567891",
-          "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
+          "\"answer\":\"CPF "
+          "Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
     plain("a CNPJ that lost two leading zeros", "360305000104",
           "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"cnpj-length\","
           "\"leading_zeros\":\"00360305000104\"");
     plain("fifteen digits", "112223330001810",
           "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"cnpj-length\"");
     plain("a repeated CPF", "111.111.111-11",
-          "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"repeated-digits\"");
+          "\"answer\":\"CPF "
+          "Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"repeated-digits\"");
     plain("fourteen zeros", "00.000.000/0000-00",
-          "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"repeated-digits\"");
+          "\"answer\":\"CNPJ "
+          "Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"repeated-digits\"");
     plain("a CPF's check digits", "12345678900",
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"check-digits\"");
     plain("a CNPJ's check digits", "11222333000191",
-          "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"check-digits\"");
+          "\"answer\":\"CNPJ "
+          "Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"check-digits\"");
     // Its nine digits would not be padded: the alphanumeric rule decided.
     plain("an alphanumeric CNPJ's check digits", "12ABC34501DE36",
-          "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"check-digits\"");
+          "\"answer\":\"CNPJ "
+          "Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"check-digits\"");
 
     const QByteArray valid = CpfValid;
     row("quote and backslash", "\"123.456.789-09\\", "\\\"123.456.789-09\\\\", valid);
-    row("control characters", "\t\x01\x1f\r123.456.789-09\x7f", "\\t\\u0001\\u001f\\r123.456.789-09\x7f",
-        valid);
-    row("NUL", QByteArray("\0" "123.456.789-09", 15), "\\u0000123.456.789-09", valid);
+    row("control characters", "\t\x01\x1f\r123.456.789-09\x7f",
+        "\\t\\u0001\\u001f\\r123.456.789-09\x7f", valid);
+    row("NUL",
+        QByteArray("\0"
+                   "123.456.789-09",
+                   15),
+        "\\u0000123.456.789-09", valid);
     row("UTF-8 as it is", "CPF n\xc2\xba \xe2\x82\xac\xf0\x9f\x98\x80 123.456.789-09",
         "CPF n\xc2\xba \xe2\x82\xac\xf0\x9f\x98\x80 123.456.789-09", valid);
     row("a run of bytes that are not UTF-8 is one U+FFFD",
@@ -352,7 +389,8 @@ void TestDados::jsonNumbersEveryArgument()
 {
     const Run result = run({ QStringLiteral("--json"), QStringLiteral("123.456.789-09"),
                              QStringLiteral("--"), QStringLiteral("-123.456.789-09") });
-    QCOMPARE(result.out, json(1, "123.456.789-09", CpfValid) + json(2, "-123.456.789-09", CpfValid));
+    QCOMPARE(result.out,
+             json(1, "123.456.789-09", CpfValid) + json(2, "-123.456.789-09", CpfValid));
     QCOMPARE(result.exitCode, 0);
 }
 
@@ -366,12 +404,11 @@ void TestDados::marksAndUtf16_data()
     QTest::newRow("UTF-8 mark dropped") << Mark + cpf + '\n' << line(Outcome::CpfValid, cpf);
     QTest::newRow("UTF-8 mark alone") << Mark << QByteArray();
     QTest::newRow("UTF-8 mark before an empty line") << Mark + '\n' << line(Outcome::NoDigit, "");
-    QTest::newRow("a mark later is text")
-            << "abc\n" + Mark + cpf + '\n'
-            << line(Outcome::NoDigit, "abc") + line(Outcome::CpfValid, Mark + cpf);
-    QTest::newRow("UTF-16LE")
-            << utf16le(QStringLiteral("123.456.789-09\r\n12ABC34501DE35\n"))
-            << line(Outcome::CpfValid, cpf) + line(Outcome::CnpjValid, "12ABC34501DE35");
+    QTest::newRow("a mark later is text") << "abc\n" + Mark + cpf
+                    + '\n' << line(Outcome::NoDigit, "abc") + line(Outcome::CpfValid, Mark + cpf);
+    QTest::newRow("UTF-16LE") << utf16le(QStringLiteral("123.456.789-09\r\n12ABC34501DE35\n"))
+                              << line(Outcome::CpfValid, cpf)
+                    + line(Outcome::CnpjValid, "12ABC34501DE35");
     QTest::newRow("UTF-16BE") << utf16(QStringLiteral("abc\n123.456.789-09"), false)
                               << line(Outcome::NoDigit, "abc") + line(Outcome::CpfValid, cpf);
     QTest::newRow("UTF-16 mark alone") << QByteArray("\xff\xfe") << QByteArray();
@@ -384,10 +421,12 @@ void TestDados::marksAndUtf16_data()
             << line(Outcome::CpfNotValid, fffd + '1' + fffd) + line(Outcome::NoDigit, fffd);
     QTest::newRow("UTF-16, an odd last byte")
             << utf16le(QStringLiteral("12")) + '3' << line(Outcome::CpfNotValid, "12" + fffd);
-    QTest::newRow("no mark: bytes as they came")
-            << QByteArray("\xfe" "123.456.789-09\n") << line(Outcome::CpfValid, "\xfe" + cpf);
-    QTest::newRow("the start of a mark, then text")
-            << QByteArray("\xef\xbb" "123.456.789-09\n") << line(Outcome::CpfValid, "\xef\xbb" + cpf);
+    QTest::newRow("no mark: bytes as they came") << QByteArray("\xfe"
+                                                               "123.456.789-09\n")
+                                                 << line(Outcome::CpfValid, "\xfe" + cpf);
+    QTest::newRow("the start of a mark, then text") << QByteArray("\xef\xbb"
+                                                                  "123.456.789-09\n")
+                                                    << line(Outcome::CpfValid, "\xef\xbb" + cpf);
 }
 
 void TestDados::marksAndUtf16()
@@ -430,7 +469,8 @@ void TestDados::utf16ManyBlocks_data()
         for (const auto &[name, arguments] : modes) {
             const char *order = little ? "LE" : "BE";
             QTest::addRow("%s %s, a file", order, name) << arguments << little << true << 0 << text;
-            QTest::addRow("%s %s, a pipe", order, name) << arguments << little << false << 0 << text;
+            QTest::addRow("%s %s, a pipe", order, name)
+                    << arguments << little << false << 0 << text;
             if (std::strcmp(name, "--csv") != 0) {
                 QTest::addRow("%s %s, 180,000 CJK, a file", order, name)
                         << arguments << little << true << 0 << cjk;
@@ -470,16 +510,18 @@ void TestDados::summary_data()
     QTest::addColumn<QByteArray>("err");
 
     const auto counts = [](int erro, int cpfOk, int cpfNo, int cnpjOk, int cnpjNo) {
-        return "Erro\t" + QByteArray::number(erro) + "\nCPF Verdadeiro\t" + QByteArray::number(cpfOk)
-                + "\nCPF Falso\t" + QByteArray::number(cpfNo) + "\nCNPJ Verdadeiro\t"
-                + QByteArray::number(cnpjOk) + "\nCNPJ Falso\t" + QByteArray::number(cnpjNo)
-                + "\nTotal\t" + QByteArray::number(erro + cpfOk + cpfNo + cnpjOk + cnpjNo) + '\n';
+        return "Erro\t" + QByteArray::number(erro) + "\nCPF Verdadeiro\t"
+                + QByteArray::number(cpfOk) + "\nCPF Falso\t" + QByteArray::number(cpfNo)
+                + "\nCNPJ Verdadeiro\t" + QByteArray::number(cnpjOk) + "\nCNPJ Falso\t"
+                + QByteArray::number(cnpjNo) + "\nTotal\t"
+                + QByteArray::number(erro + cpfOk + cpfNo + cnpjOk + cnpjNo) + '\n';
     };
     const QByteArray lines = "123.456.789-09\n\nabc\n11222333000181\n123\n";
     QTest::newRow("lines") << QStringList{ "--summary" } << lines << counts(2, 1, 1, 1, 0);
     QTest::newRow("with --json") << QStringList{ "--summary", "--json" } << lines
                                  << counts(2, 1, 1, 1, 0);
-    QTest::newRow("no input") << QStringList{ "--summary" } << QByteArray() << counts(0, 0, 0, 0, 0);
+    QTest::newRow("no input") << QStringList{ "--summary" } << QByteArray()
+                              << counts(0, 0, 0, 0, 0);
     QTest::newRow("CSV records, not the header")
             << QStringList{ "--csv", "--column", "1", "--summary" }
             << QByteArray("doc\n11222333000191\n\"1\n2\"\n") << counts(0, 0, 1, 0, 1);
@@ -512,8 +554,8 @@ void TestDados::progress_data()
 
     QTest::newRow("--progress, a file") << QStringList{ "--progress" } << true << true;
     QTest::newRow("--progress, a pipe") << QStringList{ "--progress", "--json" } << false << true;
-    QTest::newRow("--no-progress last") << QStringList{ "--progress", "--no-progress" } << true
-                                        << false;
+    QTest::newRow("--no-progress last")
+            << QStringList{ "--progress", "--no-progress" } << true << false;
     QTest::newRow("not on its own without a terminal") << QStringList{ "--check" } << true << false;
 }
 
@@ -549,7 +591,7 @@ void TestDados::progress()
     QCOMPARE(process.exitCode(), 0);
 
     const Run plain = run(arguments.contains(QStringLiteral("--json")) ? QStringList{ "--json" }
-                                                                        : QStringList{ "--check" },
+                                                                       : QStringList{ "--check" },
                           input);
     QCOMPARE(out, plain.out);
     if (!shown) {
@@ -635,8 +677,124 @@ void TestDados::manyBlocksInOrder()
     QCOMPARE(got.size(), expected.size() + 1);
     for (qsizetype i = 0; i < expected.size(); ++i) {
         if (!got[i].startsWith(expected[i]))
-            QFAIL(qPrintable(QStringLiteral("object %1: %2").arg(i + 1).arg(QString::fromUtf8(got[i].left(200)))));
+            QFAIL(qPrintable(QStringLiteral("object %1: %2")
+                                     .arg(i + 1)
+                                     .arg(QString::fromUtf8(got[i].left(200)))));
     }
+}
+
+namespace {
+
+// Lines of three answers and of every length from a few bytes to some forty,
+// in turn, ending in LF or CRLF: across megabytes a line starts and ends on
+// either side of every edge the program may cut a file at. Every `longEvery`
+// lines, one longer than a block.
+struct Lines
+{
+    QByteArray input;
+    QByteArray output;
+};
+
+Lines linesOfEveryLength(int count, int longEvery)
+{
+    Lines lines;
+    const QByteArray longText = QByteArray(1200 << 10, 'x') + "123.456.789-09";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray tail(i % 31, 'x');
+        QByteArray text;
+        Outcome outcome = Outcome::NoDigit;
+        switch (i % 3) {
+        case 0:
+            text = "123.456.789-09" + tail;
+            outcome = Outcome::CpfValid;
+            break;
+        case 1:
+            text = "1234567890" + tail;
+            outcome = Outcome::CpfNotValid;
+            break;
+        default:
+            text = tail;
+            break;
+        }
+        if (longEvery != 0 && i % longEvery == longEvery / 2) {
+            text = longText;
+            outcome = Outcome::CpfValid;
+        }
+        lines.input += text + (i % 4 == 0 ? "\r\n" : "\n");
+        lines.output += line(outcome, text);
+    }
+    return lines;
+}
+
+} // namespace
+
+void TestDados::fileReadInSlices_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+
+    const Lines shortLines = linesOfEveryLength(200000, 0);
+    QTest::newRow("lines of every length") << shortLines.input << shortLines.output;
+    const Lines withLong = linesOfEveryLength(120000, 20000);
+    QTest::newRow("lines longer than a block") << withLong.input << withLong.output;
+    QByteArray unended = shortLines.input;
+    unended.chop(1);
+    QByteArray unendedOutput = shortLines.output;
+    // The last line loses its LF, and keeps its answer.
+    QTest::newRow("no line end at the end") << unended << unendedOutput;
+    QTest::newRow("a mark first") << Mark + shortLines.input << shortLines.output;
+    const QByteArray one = QByteArray(3 << 20, 'x') + "11.222.333/0001-81";
+    QTest::newRow("one line of megabytes, no line end") << one << line(Outcome::CnpjValid, one);
+    QTest::newRow("empty lines only")
+            << QByteArray(2 << 20, '\n') << line(Outcome::NoDigit, "").repeated(2 << 20);
+}
+
+// A regular file is read by the workers, each its own part of it; a pipe of
+// the same bytes is read by one thread. The answers are the same, in order.
+void TestDados::fileReadInSlices()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+
+    for (const Feed::Kind kind : { Feed::Kind::File, Feed::Kind::Pipe }) {
+        Feed feed;
+        feed.kind = kind;
+        const Run result = runFed({ QStringLiteral("--check") }, input, feed);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.out.size(), output.size());
+        if (result.out != output) {
+            qsizetype at = 0;
+            while (result.out[at] == output[at])
+                ++at;
+            QFAIL(qPrintable(QStringLiteral("%1 differs from byte %2: %3")
+                                     .arg(kind == Feed::Kind::File ? "file" : "pipe")
+                                     .arg(at)
+                                     .arg(QString::fromLatin1(result.out.mid(at, 80)))));
+        }
+    }
+}
+
+// A script that reads on from the same input after the program finds it
+// where the program stopped: at its end.
+void TestDados::fileLeftAtItsEnd()
+{
+#ifdef Q_OS_WIN
+    QSKIP("needs a POSIX shell to share one input between two programs");
+#else
+    const Lines lines = linesOfEveryLength(100000, 0);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(lines.input + "left"), lines.input.size() + 4);
+    QVERIFY(file.flush());
+    QProcess shell;
+    shell.setProcessEnvironment(withoutDisplay());
+    shell.setStandardInputFile(file.fileName());
+    shell.start(QStringLiteral("/bin/sh"),
+                { QStringLiteral("-c"), QStringLiteral("\"$0\" --check > /dev/null; cat"),
+                  QStringLiteral(VALIDADOR_PROGRAM) });
+    QVERIFY(shell.waitForFinished(60000));
+    QCOMPARE(shell.readAllStandardOutput(), QByteArray());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestDados)
