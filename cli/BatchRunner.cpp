@@ -19,8 +19,10 @@ namespace {
 // flight stay within a few megabytes.
 constexpr std::size_t LineBlock = std::size_t(512) << 10;
 constexpr std::size_t JsonBlock = std::size_t(128) << 10;
-// Beyond four workers the reading thread and the writes are the limit.
-constexpr unsigned MaxWorkers = 4;
+// With the reading and the writing spread over the workers, beyond six of
+// them the writes, one at a time into the same output, are the limit; and
+// the blocks in flight stay within a few megabytes.
+constexpr unsigned MaxWorkers = 6;
 // Progress on its own only for inputs that take a while.
 constexpr std::uint64_t LargeInput = std::uint64_t(64) << 20;
 
