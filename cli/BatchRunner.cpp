@@ -94,6 +94,7 @@ void BatchRunner::release(Block *block)
     block->sliced = false;
     block->readFailed = false;
     block->error.clear();
+    block->writtenByItsWorker = false;
     m_free.push_back(block);
 }
 
@@ -146,6 +147,8 @@ Block *BatchRunner::nextFree(Result &result)
                 [this](const Block &b) {
                     // Nothing is written from a slice that could not be read
                     // on: the answers stop where the input did.
+                    if (b.writtenByItsWorker)
+                        return !m_turnSink.failed();
                     return !b.readFailed && m_sink.writeUnbuffered(b.out.data(), b.out.size());
                 });
     }
@@ -178,6 +181,22 @@ void BatchRunner::answerBlock(Block &block)
             return;
         }
         block.size = block.in.size();
+        if (block.size - start > 2 * m_blockSize) {
+            // A line far longer than a block made the slice large: it is
+            // answered in its turn, straight to the output, so that the
+            // line is not held a second time in the block's answers.
+            m_pool->waitForTurn(&block);
+            block.writtenByItsWorker = true;
+            // Nothing is written after a refused write or a slice that
+            // could not be read.
+            if (m_pool->failed())
+                return;
+            std::size_t ignored = 0;
+            m_splitter->answer(std::string_view(block.in.data() + start, block.size - start),
+                               block.firstN, *m_writer, m_turnSink, block.tally, &ignored);
+            m_turnSink.flush();
+            return;
+        }
     }
     std::size_t ignored = 0;
     m_splitter->answer(std::string_view(block.in.data() + start, block.size - start), block.firstN,
@@ -204,7 +223,7 @@ void BatchRunner::answerSlices(std::uint64_t from, const Terminal::InputFile &fi
         progress.update(std::min(at + step, end) - file.position);
         // After a refused write or a slice that could not be read nothing
         // more is written, so nothing more is read.
-        if (last || m_sink.failed() || m_pool->failed())
+        if (last || m_sink.failed() || m_turnSink.failed() || m_pool->failed())
             break;
     }
     finishAll(result);
@@ -428,7 +447,7 @@ BatchRunner::Result BatchRunner::checkInput()
     if (readFailed) {
         result.fault = Fault::Read;
         result.message = Messages::cannotRead(sliced ? m_sliceError : source.error());
-    } else if (m_sink.failed()) {
+    } else if (m_sink.failed() || m_turnSink.failed()) {
         result.fault = Fault::Write;
         result.message = Messages::cannotWrite();
     }

@@ -75,6 +75,9 @@ private:
     std::size_t m_blockSize;
     unsigned m_workers;
     OutputSink m_sink;
+    // For the worker holding the output's turn, which writes a large slice
+    // as it answers it.
+    OutputSink m_turnSink;
     std::unique_ptr<Writer> m_writer;
     std::unique_ptr<Splitter> m_splitter;
     std::vector<std::unique_ptr<Block>> m_blocks;

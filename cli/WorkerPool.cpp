@@ -51,6 +51,12 @@ std::vector<Block *> WorkerPool::takeAll()
     return blocks;
 }
 
+void WorkerPool::waitForTurn(const Block *block)
+{
+    std::unique_lock<std::mutex> locker(m_lock);
+    m_writtenOne.wait(locker, [this, block] { return m_order.front() == block; });
+}
+
 bool WorkerPool::failed() const
 {
     const std::lock_guard<std::mutex> locker(m_lock);

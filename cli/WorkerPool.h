@@ -30,6 +30,7 @@ struct Block
     std::uint64_t reached = 0; // the slice's end, once read
     bool readFailed = false;
     std::string error; // why the slice could not be read
+    bool writtenByItsWorker = false; // already written, in its turn
 };
 
 // Worker threads that answer blocks, each into the block's own buffer, and
@@ -58,6 +59,9 @@ public:
     Block *takeWritten();
     // Waits until every block given is written, and hands them all back.
     std::vector<Block *> takeAll();
+    // From the work on a block: waits until every block given before it is
+    // written, so that the block may be written as it is answered.
+    void waitForTurn(const Block *block);
     // Blocks given and not yet handed back.
     std::size_t pending() const { return m_given; }
     // Whether a write was refused; nothing is written after one.

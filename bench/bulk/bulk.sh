@@ -149,12 +149,13 @@ done
 # The instructions a line of --check on one thread (one processor: no
 # workers), on the first 200,000 lines, less those of an empty input.
 if command -v valgrind >/dev/null 2>&1; then
-    head -n 200000 "$input" > "$work/lines-200000.txt"
+    head -n 200000 "$input" > "$work/callgrind-lines.txt"
+    # Exit status 1 (some text not valid) is an answer here too.
     count() {
-        taskset -c 0 valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" --check \
-            < "$1" 2>&1 > /dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+        { taskset -c 0 valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" --check \
+            < "$1" 2>&1 > /dev/null || true; } | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
     }
-    full=$(count "$work/lines-200000.txt")
+    full=$(count "$work/callgrind-lines.txt")
     empty=$(count /dev/null)
     awk -v f="$full" -v e="$empty" 'BEGIN { printf "summary bulk_instructions_per_line %.0f\n", (f - e) / 200000 }'
 fi
