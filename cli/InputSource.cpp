@@ -41,18 +41,34 @@ bool startOf(const char *bytes, std::size_t n, const char *mark, std::size_t len
     return n < length && std::memcmp(bytes, mark, n) == 0;
 }
 
+class StandardInput final : public ByteSource
+{
+public:
+    std::int64_t read(char *bytes, std::size_t n, std::string &error) override
+    {
+        return Terminal::read(bytes, n, error);
+    }
+    bool ready() const override { return Terminal::inputReady(); }
+};
+
+StandardInput standardInput;
+
 } // namespace
 
-InputSource::InputSource() = default;
+ByteSource::~ByteSource() = default;
+
+InputSource::InputSource() : m_bytes(standardInput) { }
+
+InputSource::InputSource(ByteSource &bytes) : m_bytes(bytes) { }
 
 bool InputSource::ready() const
 {
-    return m_ended || m_spillAt < m_spillEnd || m_raw.size() >= 2 || Terminal::inputReady();
+    return m_ended || m_spillAt < m_spillEnd || m_raw.size() >= 2 || m_bytes.ready();
 }
 
 std::int64_t InputSource::readRaw(char *bytes, std::size_t n)
 {
-    const std::int64_t got = Terminal::read(bytes, n, m_error);
+    const std::int64_t got = m_bytes.read(bytes, n, m_error);
     if (got > 0)
         m_consumed += std::uint64_t(got);
     return got;

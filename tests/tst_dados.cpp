@@ -38,8 +38,9 @@ QByteArray json(int n, const QByteArray &text, const QByteArray &rest)
     return "{\"n\":" + QByteArray::number(n) + ",\"text\":\"" + text + "\"," + rest + "}\n";
 }
 
-constexpr char CpfValid[] =
-        "\"answer\":\"CPF Verdadeiro\",\"kind\":\"CPF\",\"valid\":true,\"reason\":null";
+constexpr char CpfValid[] = "\"answer\":\"CPF Verdadeiro\",\"kind\":\"CPF\",\"valid\":true,\"reason\":null";
+
+constexpr char NoDigit[] = "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-digits\"";
 
 const QByteArray Mark = "\xef\xbb\xbf";
 
@@ -70,12 +71,13 @@ private Q_SLOTS:
     void progress_data();
     void progress();
 
+    void manyBlocksInOrder_data();
+    void manyBlocksInOrder();
     void fileReadInSlices_data();
     void fileReadInSlices();
     void fileLeftAtItsEnd();
-
-    void manyBlocksInOrder_data();
-    void manyBlocksInOrder();
+    void manyBlocksAnyWorkers_data();
+    void manyBlocksAnyWorkers();
 };
 
 void TestDados::answersAsLinesCome_data()
@@ -87,11 +89,10 @@ void TestDados::answersAsLinesCome_data()
     QTest::addColumn<QByteArrayList>("answers");
 
     const QByteArray cpf = "123.456.789-09", cnpj = "11.222.333/0001-81";
-    QTest::newRow("--check") << QStringList{ "--check" }
-                             << QByteArrayList{ cpf + '\n', "abc\r\n", cnpj + '\n' }
-                             << QByteArrayList{ line(Outcome::CpfValid, cpf),
-                                                line(Outcome::NoDigit, "abc"),
-                                                line(Outcome::CnpjValid, cnpj) };
+    QTest::newRow("--check")
+            << QStringList{ "--check" } << QByteArrayList{ cpf + '\n', "abc\r\n", cnpj + '\n' }
+            << QByteArrayList{ line(Outcome::CpfValid, cpf), line(Outcome::NoDigit, "abc"),
+                               line(Outcome::CnpjValid, cnpj) };
     QTest::newRow("a line in two pieces")
             << QStringList{ "--check" } << QByteArrayList{ cpf + "\nabc", "\n" }
             << QByteArrayList{ line(Outcome::CpfValid, cpf), line(Outcome::NoDigit, "abc") };
@@ -102,6 +103,20 @@ void TestDados::answersAsLinesCome_data()
             << QByteArrayList{ "nome;doc\r\n", "Ana;" + cpf + "\r\n", "\"B\nC\";" + cnpj + "\r\n" }
             << QByteArrayList{ "nome;doc;resposta\r\n", "Ana;" + cpf + ";CPF Verdadeiro\r\n",
                                "\"B\nC\";" + cnpj + ";CNPJ Verdadeiro\r\n" };
+    // The search for a line's end starts where the last one found none:
+    // after a long line, that place must not be kept for the next data.
+    const QByteArray longLine(3000, 'x');
+    QTest::newRow("a short line after a long one")
+            << QStringList{ "--check" }
+            << QByteArrayList{ longLine, "\n", "abc\n" + QByteArray(4000, 'y'), "\n" }
+            << QByteArrayList{ QByteArray(), line(Outcome::NoDigit, longLine),
+                               line(Outcome::NoDigit, "abc"),
+                               line(Outcome::NoDigit, QByteArray(4000, 'y')) };
+    QTest::newRow("--json, a short line after a long one")
+            << QStringList{ "--json" }
+            << QByteArrayList{ longLine, "\n", "abc\n" + QByteArray(4000, 'y'), "\n" }
+            << QByteArrayList{ QByteArray(), json(1, longLine, NoDigit), json(2, "abc", NoDigit),
+                               json(3, QByteArray(4000, 'y'), NoDigit) };
     QTest::newRow("UTF-16") << QStringList{ "--check" }
                             << QByteArrayList{ utf16le(QString::fromLatin1(cpf + '\n')),
                                                QByteArray("a\0\n\0", 4) }
@@ -158,119 +173,112 @@ void TestDados::csv_data()
     const QByteArray cpf = "123.456.789-09";
     const QByteArray ok = "CPF Verdadeiro";
 
-    QTest::newRow("comma, column by name") << byName << "nome,doc\nAna," + cpf + '\n'
-                                           << "nome,doc,resposta\nAna," + cpf + ',' + ok + '\n'
-                                           << 0 << QByteArray();
+    QTest::newRow("comma, column by name")
+            << byName << "nome,doc\nAna," + cpf + '\n'
+            << "nome,doc,resposta\nAna," + cpf + ',' + ok + '\n' << 0 << QByteArray();
     QTest::newRow("semicolon, column by number")
-            << QStringList{ "--csv", "--column", "2" }
-            << QByteArray("n;d\nAna;11.222.333/0001-81\n")
+            << QStringList{ "--csv", "--column", "2" } << QByteArray("n;d\nAna;11.222.333/0001-81\n")
             << QByteArray("n;d;resposta\nAna;11.222.333/0001-81;CNPJ Verdadeiro\n") << 0
             << QByteArray();
     QTest::newRow("tab") << QStringList{ "--csv", "--column", "b" } << QByteArray("a\tb\n1\t2\n")
                          << QByteArray("a\tb\tresposta\n1\t2\tCPF Falso\n") << 1 << QByteArray();
     QTest::newRow("a tie goes to the comma")
             << QStringList{ "--csv", "--column", "2" } << "a,b;c\nx," + cpf + '\n'
-            << "a,b;c,resposta\nx," + cpf + ',' + ok + '\n'
-            << 0 << QByteArray();
+            << "a,b;c,resposta\nx," + cpf + ',' + ok + '\n' << 0 << QByteArray();
+    QTest::newRow("as many TABs as commas: the comma")
+            << QStringList{ "--csv", "--column", "2" } << "a,b\tc\n1," + cpf + "\tx\n"
+            << "a,b\tc,resposta\n1," + cpf + "\tx," + ok + '\n' << 0 << QByteArray();
     QTest::newRow("then to the semicolon")
             << QStringList{ "--csv", "--column", "2" } << "a;b\tc\nx;" + cpf + "\ty\n"
-            << "a;b\tc;resposta\nx;" + cpf + "\ty;" + ok + '\n'
-            << 0 << QByteArray();
-    QTest::newRow("no delimiter at all: the comma") << byName << "doc\n" + cpf + '\n'
-                                                    << "doc,resposta\n" + cpf + ',' + ok + '\n'
-                                                    << 0 << QByteArray();
+            << "a;b\tc;resposta\nx;" + cpf + "\ty;" + ok + '\n' << 0 << QByteArray();
+    QTest::newRow("no delimiter at all: the comma")
+            << byName << "doc\n" + cpf + '\n' << "doc,resposta\n" + cpf + ',' + ok + '\n' << 0
+            << QByteArray();
     QTest::newRow("delimiters inside quotes do not count")
             << byName << "\"x;y;z\",doc\n\"1;2\"," + cpf + '\n'
-            << "\"x;y;z\",doc,resposta\n\"1;2\"," + cpf + ',' + ok + '\n'
+            << "\"x;y;z\",doc,resposta\n\"1;2\"," + cpf + ',' + ok + '\n' << 0 << QByteArray();
+    QTest::newRow("--delimiter")
+            << QStringList{ "--csv", "--column", "doc", "--delimiter", "|" }
+            << "n,x|doc\nA,B|" + cpf + '\n' << "n,x|doc|resposta\nA,B|" + cpf + '|' + ok + '\n'
             << 0 << QByteArray();
-    QTest::newRow("--delimiter") << QStringList{ "--csv", "--column", "doc", "--delimiter", "|" }
-                                 << "n,x|doc\nA,B|" + cpf + '\n'
-                                 << "n,x|doc|resposta\nA,B|" + cpf + '|' + ok + '\n'
-                                 << 0 << QByteArray();
     QTest::newRow("--delimiter \\t")
             << QStringList{ "--csv", "--column", "doc", "--delimiter", "\\t" }
-            << "a,b\tdoc\n1,2\t" + cpf + '\n'
-            << "a,b\tdoc\tresposta\n1,2\t" + cpf + '\t' + ok + '\n'
+            << "a,b\tdoc\n1,2\t" + cpf + '\n' << "a,b\tdoc\tresposta\n1,2\t" + cpf + '\t' + ok + '\n'
             << 0 << QByteArray();
     QTest::newRow("quotes: delimiters and doubled quotes inside")
             << byName << "nome,doc\n\"Silva, \"\"J\"\"\"," + cpf + '\n'
-            << "nome,doc,resposta\n\"Silva, \"\"J\"\"\"," + cpf + ',' + ok + '\n'
-            << 0 << QByteArray();
+            << "nome,doc,resposta\n\"Silva, \"\"J\"\"\"," + cpf + ',' + ok + '\n' << 0
+            << QByteArray();
+    QTest::newRow("doubled quotes and the delimiter in one field")
+            << QStringList{ "--csv", "--column", "2", "--no-header" }
+            << QByteArray("\"Empresa \"\"X\"\", Ltda\",11.222.333/0001-81\n")
+            << QByteArray("\"Empresa \"\"X\"\", Ltda\",11.222.333/0001-81,CNPJ Verdadeiro\n") << 0
+            << QByteArray();
+    QTest::newRow("what follows a closing quote stays in the field")
+            << QStringList{ "--csv", "--column", "1", "--no-header" }
+            << QByteArray("\"123.456.789\"-09,x\n") << "\"123.456.789\"-09,x," + ok + '\n' << 0
+            << QByteArray();
     QTest::newRow("the column's quotes are not part of its text")
             << byName << "doc\n\"" + cpf + "\"\n"
-            << "doc,resposta\n\"" + cpf + "\"," + ok + '\n'
-            << 0 << QByteArray();
+            << "doc,resposta\n\"" + cpf + "\"," + ok + '\n' << 0 << QByteArray();
     QTest::newRow("line breaks inside quotes")
             << byName << "nome,doc\n\"A\nB\r\nC\"," + cpf + "\n"
-            << "nome,doc,resposta\n\"A\nB\r\nC\"," + cpf + ',' + ok + "\n"
-            << 0 << QByteArray();
+            << "nome,doc,resposta\n\"A\nB\r\nC\"," + cpf + ',' + ok + "\n" << 0 << QByteArray();
     QTest::newRow("a line break inside the quoted column")
             << byName << QByteArray("doc\n\"123.456.\n789-09\"\n")
-            << "doc,resposta\n\"123.456.\n789-09\"," + ok + "\n"
-            << 0 << QByteArray();
+            << "doc,resposta\n\"123.456.\n789-09\"," + ok + "\n" << 0 << QByteArray();
     QTest::newRow("CRLF kept") << byName << "nome,doc\r\nA," + cpf + "\r\n"
-                               << "nome,doc,resposta\r\nA," + cpf + ',' + ok + "\r\n"
-                               << 0 << QByteArray();
+                               << "nome,doc,resposta\r\nA," + cpf + ',' + ok + "\r\n" << 0
+                               << QByteArray();
     QTest::newRow("LF and CRLF mixed")
             << byName << "doc\r\n" + cpf + "\n" + cpf + "\r\n"
-            << "doc,resposta\r\n" + cpf + ',' + ok + '\n' + cpf + ',' + ok + "\r\n"
-            << 0 << QByteArray();
-    QTest::newRow("a lone CR is data") << byName << QByteArray("doc\n123\r456.789-09\n")
-                                       << "doc,resposta\n123\r456.789-09," + ok + '\n'
-                                       << 0 << QByteArray();
-    QTest::newRow("a last record without a line ending")
-            << byName << "doc\r\n" + cpf << "doc,resposta\r\n" + cpf + ',' + ok << 0
+            << "doc,resposta\r\n" + cpf + ',' + ok + '\n' + cpf + ',' + ok + "\r\n" << 0
             << QByteArray();
+    QTest::newRow("a lone CR is data")
+            << byName << QByteArray("doc\n123\r456.789-09\n")
+            << "doc,resposta\n123\r456.789-09," + ok + '\n' << 0 << QByteArray();
+    QTest::newRow("a last record without a line ending")
+            << byName << "doc\r\n" + cpf << "doc,resposta\r\n" + cpf + ',' + ok << 0 << QByteArray();
     QTest::newRow("an empty line is a record of one empty field")
-            << byName << "doc\n\n" + cpf + '\n'
-            << "doc,resposta\n,Erro\n" + cpf + ',' + ok + '\n'
+            << byName << "doc\n\n" + cpf + '\n' << "doc,resposta\n,Erro\n" + cpf + ',' + ok + '\n'
             << 1 << QByteArray();
     QTest::newRow("fewer fields than the column")
             << QStringList{ "--csv", "--column", "2" } << "a,b\n" + cpf + "\n"
-            << "a,b,resposta\n" + cpf + ",Erro\n"
-            << 1 << QByteArray();
-    QTest::newRow("a stray quote is a literal") << byName << QByteArray("doc\n12\"345678909\n")
-                                                << "doc,resposta\n12\"345678909," + ok + '\n'
-                                                << 0 << QByteArray();
+            << "a,b,resposta\n" + cpf + ",Erro\n" << 1 << QByteArray();
+    QTest::newRow("a stray quote is a literal")
+            << byName << QByteArray("doc\n12\"345678909\n")
+            << "doc,resposta\n12\"345678909," + ok + '\n' << 0 << QByteArray();
     QTest::newRow("the mark stays at the start")
             << byName << Mark + "doc;x\n" + cpf + ";1\n"
-            << Mark + "doc;x;resposta\n" + cpf + ";1;" + ok + '\n'
-            << 0 << QByteArray();
+            << Mark + "doc;x;resposta\n" + cpf + ";1;" + ok + '\n' << 0 << QByteArray();
     QTest::newRow("UTF-16 comes out as UTF-8 behind a mark")
-            << byName
-            << utf16le(QString::fromUtf16(u"doc;n\u00ba\r\n") + QString::fromLatin1(cpf)
-                       + QStringLiteral(";1\r\n"))
-            << Mark + "doc;n\xc2\xba;resposta\r\n" + cpf + ";1;" + ok + "\r\n"
-            << 0 << QByteArray();
-    QTest::newRow("no header") << QStringList{ "--csv", "--no-header", "--column", "1" }
-                               << cpf + ",x\nabc,y\n"
-                               << cpf + ",x," + ok + "\nabc,y,Erro\n"
-                               << 1 << QByteArray();
+            << byName << utf16le(QString::fromUtf16(u"doc;n\u00ba\r\n") + QString::fromLatin1(cpf)
+                                 + QStringLiteral(";1\r\n"))
+            << Mark + "doc;n\xc2\xba;resposta\r\n" + cpf + ";1;" + ok + "\r\n" << 0 << QByteArray();
+    QTest::newRow("no header")
+            << QStringList{ "--csv", "--no-header", "--column", "1" } << cpf + ",x\nabc,y\n"
+            << cpf + ",x," + ok + "\nabc,y,Erro\n" << 1 << QByteArray();
     QTest::newRow("digits are a number even where a field is named so")
             << QStringList{ "--csv", "--column", "2" } << "2,doc\nabc," + cpf + '\n'
-            << "2,doc,resposta\nabc," + cpf + ',' + ok + '\n'
+            << "2,doc,resposta\nabc," + cpf + ',' + ok + '\n' << 0 << QByteArray();
+    QTest::newRow("duplicate names: the first")
+            << byName << "doc,doc\n" + cpf + ",abc\n" << "doc,doc,resposta\n" + cpf + ",abc," + ok + '\n'
             << 0 << QByteArray();
-    QTest::newRow("duplicate names: the first") << byName << "doc,doc\n" + cpf + ",abc\n"
-                                                << "doc,doc,resposta\n" + cpf + ",abc," + ok + '\n'
-                                                << 0 << QByteArray();
-    QTest::newRow("a name matches unquoted") << byName << "\"doc\",x\n" + cpf + ",y\n"
-                                             << "\"doc\",x,resposta\n" + cpf + ",y," + ok + '\n'
-                                             << 0 << QByteArray();
+    QTest::newRow("a name matches unquoted")
+            << byName << "\"doc\",x\n" + cpf + ",y\n" << "\"doc\",x,resposta\n" + cpf + ",y," + ok + '\n'
+            << 0 << QByteArray();
     QTest::newRow("an unknown column: names are case-sensitive")
             << byName << QByteArray("Doc,Nome\n1,2\n") << QByteArray() << 2
-            << QByteArray("'doc'. O cabe\xc3\xa7"
-                          "alho tem 2 campos: 'Doc', 'Nome'");
+            << QByteArray("'doc'. O cabe\xc3\xa7" "alho tem 2 campos: 'Doc', 'Nome'");
     QTest::newRow("an unknown column: a number beyond the header")
             << QStringList{ "--csv", "--column", "3" } << QByteArray("a,b\n1,2,3\n") << QByteArray()
-            << 2
-            << QByteArray("'3'. O cabe\xc3\xa7"
-                          "alho tem 2 campos: 'a', 'b'");
-    QTest::newRow("a quote never closed") << byName << "doc\n" + cpf + "\n\"1\n2\n"
-                                          << "doc,resposta\n" + cpf + ',' + ok + '\n'
-                                          << 2 << QByteArray("linha 3 ");
+            << 2 << QByteArray("'3'. O cabe\xc3\xa7" "alho tem 2 campos: 'a', 'b'");
+    QTest::newRow("a quote never closed")
+            << byName << "doc\n" + cpf + "\n\"1\n2\n" << "doc,resposta\n" + cpf + ',' + ok + '\n' << 2
+            << QByteArray("linha 3 ");
     QTest::newRow("a quote never closed after quoted line breaks")
-            << byName << QByteArray("doc\n\"a\nb\"\nx\n\"1\n")
-            << QByteArray("doc,resposta\n\"a\nb\",Erro\nx,Erro\n") << 2 << QByteArray("linha 5 ");
+            << byName << QByteArray("doc\n\"a\nb\"\nx\n\"1\n") << QByteArray("doc,resposta\n\"a\nb\",Erro\nx,Erro\n")
+            << 2 << QByteArray("linha 5 ");
     QTest::newRow("a quote never closed in the header")
             << byName << QByteArray("\"doc\n1\n") << QByteArray() << 2 << QByteArray("linha 1 ");
     QTest::newRow("nothing after the last line ending")
@@ -281,8 +289,7 @@ void TestDados::csv_data()
             << "doc;x\n" + cpf + ";a\n\"a\"\"b\";c\n"
             << json(1, cpf, CpfValid)
                     + json(2, "a\\\"b",
-                           "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-"
-                           "digits\"")
+                           "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-digits\"")
             << 1 << QByteArray();
 }
 
@@ -317,8 +324,7 @@ void TestDados::jsonKeys_data()
     const auto plain = [&row](const char *tag, const QByteArray &text, const QByteArray &rest) {
         row(tag, text, text, rest);
     };
-    plain("no digit", "abc",
-          "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-digits\"");
+    plain("no digit", "abc", "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-digits\"");
     plain("an empty text", "",
           "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-digits\"");
     plain("a valid CPF", "123.456.789-09", CpfValid);
@@ -327,51 +333,61 @@ void TestDados::jsonKeys_data()
     plain("a valid alphanumeric CNPJ", "12.ABC.345/01DE-35",
           "\"answer\":\"CNPJ Verdadeiro\",\"kind\":\"CNPJ\",\"valid\":true,\"reason\":null");
     plain("one digit", "7",
-          "\"answer\":\"CPF "
-          "Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
+          "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
     plain("a CPF that lost its leading zero", "1234567890",
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\","
           "\"leading_zeros\":\"01234567890\"");
     plain("ten digits that no zero makes valid", "1234567891",
-          "\"answer\":\"CPF "
-          "Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
+          "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
     plain("a CNPJ that lost two leading zeros", "360305000104",
           "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"cnpj-length\","
           "\"leading_zeros\":\"00360305000104\"");
     plain("fifteen digits", "112223330001810",
           "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"cnpj-length\"");
     plain("a repeated CPF", "111.111.111-11",
-          "\"answer\":\"CPF "
-          "Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"repeated-digits\"");
+          "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"repeated-digits\"");
     plain("fourteen zeros", "00.000.000/0000-00",
-          "\"answer\":\"CNPJ "
-          "Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"repeated-digits\"");
+          "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"repeated-digits\"");
     plain("a CPF's check digits", "12345678900",
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"check-digits\"");
     plain("a CNPJ's check digits", "11222333000191",
-          "\"answer\":\"CNPJ "
-          "Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"check-digits\"");
+          "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"check-digits\"");
     // Its nine digits would not be padded: the alphanumeric rule decided.
     plain("an alphanumeric CNPJ's check digits", "12ABC34501DE36",
-          "\"answer\":\"CNPJ "
-          "Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"check-digits\"");
+          "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"check-digits\"");
 
     const QByteArray valid = CpfValid;
     row("quote and backslash", "\"123.456.789-09\\", "\\\"123.456.789-09\\\\", valid);
-    row("control characters", "\t\x01\x1f\r123.456.789-09\x7f",
-        "\\t\\u0001\\u001f\\r123.456.789-09\x7f", valid);
-    row("NUL",
-        QByteArray("\0"
-                   "123.456.789-09",
-                   15),
-        "\\u0000123.456.789-09", valid);
+    row("control characters", "\t\x01\x1f\r123.456.789-09\x7f", "\\t\\u0001\\u001f\\r123.456.789-09\x7f",
+        valid);
+    row("NUL", QByteArray("\0" "123.456.789-09", 15), "\\u0000123.456.789-09", valid);
     row("UTF-8 as it is", "CPF n\xc2\xba \xe2\x82\xac\xf0\x9f\x98\x80 123.456.789-09",
         "CPF n\xc2\xba \xe2\x82\xac\xf0\x9f\x98\x80 123.456.789-09", valid);
-    row("a run of bytes that are not UTF-8 is one U+FFFD",
+    // One U+FFFD for each maximal ill-formed subpart, as Unicode recommends;
+    // each text also holds a valid character of more than one byte.
+    const QByteArray fffd = "\xef\xbf\xbd";
+    row("bytes that are not UTF-8: one U+FFFD for each maximal subpart",
         "\xff\xc3\x80\x80\xe2\x82 123.456.789-09\xed\xa0\x80",
-        "\xef\xbf\xbd\xc3\x80\xef\xbf\xbd 123.456.789-09\xef\xbf\xbd", valid);
+        fffd + "\xc3\x80" + fffd + fffd + " 123.456.789-09" + fffd + fffd + fffd, valid);
+    row("two bad bytes in a row are two", "a\xff\xfe" "b \xc3\xa9 123.456.789-09",
+        "a" + fffd + fffd + "b \xc3\xa9 123.456.789-09", valid);
+    row("a sequence cut short is one", "\xf0\x9f\x98z \xe2\x82\xac 123.456.789-09",
+        fffd + "z \xe2\x82\xac 123.456.789-09", valid);
     row("overlong forms are not UTF-8", "\xc0\xaf\xe0\x80\xaf.\xf4\x90\x80\x80 123.456.789-09",
-        "\xef\xbf\xbd.\xef\xbf\xbd 123.456.789-09", valid);
+        fffd + fffd + fffd + fffd + fffd + '.' + fffd + fffd + fffd + fffd + " 123.456.789-09",
+        valid);
+
+    // Texts longer than the writer's pieces of 4 KiB: a character across
+    // byte 4096 stays whole, and bad bytes there are what they are anywhere.
+    const QByteArray x4094(4094, 'x'), x4095(4095, 'x');
+    row("4 KiB: a character across byte 4096", x4095 + "\xc3\xa9 123.456.789-09",
+        x4095 + "\xc3\xa9 123.456.789-09", valid);
+    row("4 KiB: a sequence cut short across byte 4096", x4094 + "\xf0\x9f\x98z \xc3\xa9 123.456.789-09",
+        x4094 + fffd + "z \xc3\xa9 123.456.789-09", valid);
+    row("4 KiB: bad bytes across byte 4096", x4095 + "\xed\xa0\x80\xff \xc3\xa9 123.456.789-09",
+        x4095 + fffd + fffd + fffd + fffd + " \xc3\xa9 123.456.789-09", valid);
+    row("4 KiB: a four-byte character across byte 4096", x4094 + "\xf0\x9f\x98\x80 123.456.789-09",
+        x4094 + "\xf0\x9f\x98\x80 123.456.789-09", valid);
 }
 
 void TestDados::jsonKeys()
@@ -389,8 +405,7 @@ void TestDados::jsonNumbersEveryArgument()
 {
     const Run result = run({ QStringLiteral("--json"), QStringLiteral("123.456.789-09"),
                              QStringLiteral("--"), QStringLiteral("-123.456.789-09") });
-    QCOMPARE(result.out,
-             json(1, "123.456.789-09", CpfValid) + json(2, "-123.456.789-09", CpfValid));
+    QCOMPARE(result.out, json(1, "123.456.789-09", CpfValid) + json(2, "-123.456.789-09", CpfValid));
     QCOMPARE(result.exitCode, 0);
 }
 
@@ -404,11 +419,12 @@ void TestDados::marksAndUtf16_data()
     QTest::newRow("UTF-8 mark dropped") << Mark + cpf + '\n' << line(Outcome::CpfValid, cpf);
     QTest::newRow("UTF-8 mark alone") << Mark << QByteArray();
     QTest::newRow("UTF-8 mark before an empty line") << Mark + '\n' << line(Outcome::NoDigit, "");
-    QTest::newRow("a mark later is text") << "abc\n" + Mark + cpf
-                    + '\n' << line(Outcome::NoDigit, "abc") + line(Outcome::CpfValid, Mark + cpf);
-    QTest::newRow("UTF-16LE") << utf16le(QStringLiteral("123.456.789-09\r\n12ABC34501DE35\n"))
-                              << line(Outcome::CpfValid, cpf)
-                    + line(Outcome::CnpjValid, "12ABC34501DE35");
+    QTest::newRow("a mark later is text")
+            << "abc\n" + Mark + cpf + '\n'
+            << line(Outcome::NoDigit, "abc") + line(Outcome::CpfValid, Mark + cpf);
+    QTest::newRow("UTF-16LE")
+            << utf16le(QStringLiteral("123.456.789-09\r\n12ABC34501DE35\n"))
+            << line(Outcome::CpfValid, cpf) + line(Outcome::CnpjValid, "12ABC34501DE35");
     QTest::newRow("UTF-16BE") << utf16(QStringLiteral("abc\n123.456.789-09"), false)
                               << line(Outcome::NoDigit, "abc") + line(Outcome::CpfValid, cpf);
     QTest::newRow("UTF-16 mark alone") << QByteArray("\xff\xfe") << QByteArray();
@@ -421,12 +437,10 @@ void TestDados::marksAndUtf16_data()
             << line(Outcome::CpfNotValid, fffd + '1' + fffd) + line(Outcome::NoDigit, fffd);
     QTest::newRow("UTF-16, an odd last byte")
             << utf16le(QStringLiteral("12")) + '3' << line(Outcome::CpfNotValid, "12" + fffd);
-    QTest::newRow("no mark: bytes as they came") << QByteArray("\xfe"
-                                                               "123.456.789-09\n")
-                                                 << line(Outcome::CpfValid, "\xfe" + cpf);
-    QTest::newRow("the start of a mark, then text") << QByteArray("\xef\xbb"
-                                                                  "123.456.789-09\n")
-                                                    << line(Outcome::CpfValid, "\xef\xbb" + cpf);
+    QTest::newRow("no mark: bytes as they came")
+            << QByteArray("\xfe" "123.456.789-09\n") << line(Outcome::CpfValid, "\xfe" + cpf);
+    QTest::newRow("the start of a mark, then text")
+            << QByteArray("\xef\xbb" "123.456.789-09\n") << line(Outcome::CpfValid, "\xef\xbb" + cpf);
 }
 
 void TestDados::marksAndUtf16()
@@ -445,6 +459,7 @@ void TestDados::utf16ManyBlocks_data()
     QTest::addColumn<bool>("littleEndian");
     QTest::addColumn<bool>("fromFile");
     QTest::addColumn<int>("write"); // bytes a write, through a pipe; 0 all at once
+    QTest::addColumn<int>("block"); // the block's knob; 0 as shipped
     QTest::addColumn<QString>("text");
 
     // Units of one, two, three and four bytes of UTF-8, lines of each kind
@@ -455,9 +470,13 @@ void TestDados::utf16ManyBlocks_data()
                                 QString::fromUtf16(u"\U0001F600 n\u00ba 12ABC34501DE35"),
                                 QString(),
                                 QStringLiteral("abc 123") };
-    QString text;
-    for (int i = 0; i < 60000; ++i)
-        text += QString::number(i) + u' ' + texts[i % texts.size()] + u'\n';
+    const auto lines = [&](int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QString::number(i) + u' ' + texts[i % texts.size()] + u'\n';
+        return text;
+    };
+    const QString shipped = lines(60000), small = lines(5000), tiny = lines(500);
     const QString cjk = QString(180000, QChar(0x4e00)) + u'\n';
 
     const QList<QPair<const char *, QStringList>> modes = {
@@ -466,16 +485,27 @@ void TestDados::utf16ManyBlocks_data()
         { "--json", { "--json" } },
     };
     for (const bool little : { true, false }) {
+        const char *order = little ? "LE" : "BE";
         for (const auto &[name, arguments] : modes) {
-            const char *order = little ? "LE" : "BE";
-            QTest::addRow("%s %s, a file", order, name) << arguments << little << true << 0 << text;
+            QTest::addRow("%s %s, a file", order, name)
+                    << arguments << little << true << 0 << 0 << shipped;
             QTest::addRow("%s %s, a pipe", order, name)
-                    << arguments << little << false << 0 << text;
+                    << arguments << little << false << 0 << 0 << shipped;
+            // Blocks of an odd size, so that their room ends anywhere in a
+            // unit and in a line.
+            QTest::addRow("%s %s, a file, blocks of 999", order, name)
+                    << arguments << little << true << 0 << 999 << small;
+            for (const int write : { 1, 3 })
+                QTest::addRow("%s %s, writes of %d, blocks of 333", order, name, write)
+                        << arguments << little << false << write << 333 << tiny;
+            for (const int write : { 4097, 65535 })
+                QTest::addRow("%s %s, writes of %d, blocks of 999", order, name, write)
+                        << arguments << little << false << write << 999 << small;
             if (std::strcmp(name, "--csv") != 0) {
                 QTest::addRow("%s %s, 180,000 CJK, a file", order, name)
-                        << arguments << little << true << 0 << cjk;
+                        << arguments << little << true << 0 << 0 << cjk;
                 QTest::addRow("%s %s, 180,000 CJK, a pipe", order, name)
-                        << arguments << little << false << 0 << cjk;
+                        << arguments << little << false << 0 << 0 << cjk;
             }
         }
     }
@@ -489,10 +519,12 @@ void TestDados::utf16ManyBlocks()
     QFETCH(bool, littleEndian);
     QFETCH(bool, fromFile);
     QFETCH(int, write);
+    QFETCH(int, block);
     QFETCH(QString, text);
 
     const Run result = runFed(arguments, utf16(text, littleEndian),
-                              { fromFile ? Feed::Kind::File : Feed::Kind::Pipe, write });
+                              { fromFile ? Feed::Kind::File : Feed::Kind::Pipe, write },
+                              withKnobs(block));
     const Run reference = run(arguments, Mark + text.toUtf8());
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, reference.exitCode);
@@ -510,21 +542,38 @@ void TestDados::summary_data()
     QTest::addColumn<QByteArray>("err");
 
     const auto counts = [](int erro, int cpfOk, int cpfNo, int cnpjOk, int cnpjNo) {
-        return "Erro\t" + QByteArray::number(erro) + "\nCPF Verdadeiro\t"
-                + QByteArray::number(cpfOk) + "\nCPF Falso\t" + QByteArray::number(cpfNo)
-                + "\nCNPJ Verdadeiro\t" + QByteArray::number(cnpjOk) + "\nCNPJ Falso\t"
-                + QByteArray::number(cnpjNo) + "\nTotal\t"
-                + QByteArray::number(erro + cpfOk + cpfNo + cnpjOk + cnpjNo) + '\n';
+        return "Erro\t" + QByteArray::number(erro) + "\nCPF Verdadeiro\t" + QByteArray::number(cpfOk)
+                + "\nCPF Falso\t" + QByteArray::number(cpfNo) + "\nCNPJ Verdadeiro\t"
+                + QByteArray::number(cnpjOk) + "\nCNPJ Falso\t" + QByteArray::number(cnpjNo)
+                + "\nTotal\t" + QByteArray::number(erro + cpfOk + cpfNo + cnpjOk + cnpjNo) + '\n';
     };
     const QByteArray lines = "123.456.789-09\n\nabc\n11222333000181\n123\n";
     QTest::newRow("lines") << QStringList{ "--summary" } << lines << counts(2, 1, 1, 1, 0);
     QTest::newRow("with --json") << QStringList{ "--summary", "--json" } << lines
                                  << counts(2, 1, 1, 1, 0);
-    QTest::newRow("no input") << QStringList{ "--summary" } << QByteArray()
-                              << counts(0, 0, 0, 0, 0);
+    QTest::newRow("no input") << QStringList{ "--summary" } << QByteArray() << counts(0, 0, 0, 0, 0);
     QTest::newRow("CSV records, not the header")
             << QStringList{ "--csv", "--column", "1", "--summary" }
             << QByteArray("doc\n11222333000191\n\"1\n2\"\n") << counts(0, 0, 1, 0, 1);
+    QTest::newRow("no input, --json") << QStringList{ "--summary", "--json" } << QByteArray()
+                                      << counts(0, 0, 0, 0, 0);
+    QTest::newRow("no input, --csv") << QStringList{ "--csv", "--column", "1", "--summary" }
+                                     << QByteArray() << counts(0, 0, 0, 0, 0);
+    QTest::newRow("a mark alone, --csv --json")
+            << QStringList{ "--csv", "--column", "1", "--json", "--summary" } << Mark
+            << counts(0, 0, 0, 0, 0);
+    QTest::newRow("a mark alone, --csv --no-header")
+            << QStringList{ "--csv", "--column", "1", "--no-header", "--summary" } << Mark
+            << counts(0, 0, 0, 0, 0);
+    QTest::newRow("a UTF-16 mark alone, --csv")
+            << QStringList{ "--csv", "--column", "1", "--summary" } << QByteArray("\xff\xfe")
+            << counts(0, 0, 0, 0, 0);
+    QTest::newRow("an unknown column: the error line alone")
+            << QStringList{ "--csv", "--column", "doc", "--summary" } << QByteArray("a,b\n1,2\n")
+            << QByteArray();
+    QTest::newRow("an unknown column by number: the error line alone")
+            << QStringList{ "--csv", "--column", "3", "--summary" } << QByteArray("a,b\n1,2\n")
+            << QByteArray();
     QTest::newRow("before the error line")
             << QStringList{ "--csv", "--column", "1", "--summary" }
             << QByteArray("doc\n11222333000191\n\"1\n") << counts(0, 0, 0, 0, 1);
@@ -554,8 +603,8 @@ void TestDados::progress_data()
 
     QTest::newRow("--progress, a file") << QStringList{ "--progress" } << true << true;
     QTest::newRow("--progress, a pipe") << QStringList{ "--progress", "--json" } << false << true;
-    QTest::newRow("--no-progress last")
-            << QStringList{ "--progress", "--no-progress" } << true << false;
+    QTest::newRow("--no-progress last") << QStringList{ "--progress", "--no-progress" } << true
+                                        << false;
     QTest::newRow("not on its own without a terminal") << QStringList{ "--check" } << true << false;
 }
 
@@ -591,7 +640,7 @@ void TestDados::progress()
     QCOMPARE(process.exitCode(), 0);
 
     const Run plain = run(arguments.contains(QStringLiteral("--json")) ? QStringList{ "--json" }
-                                                                       : QStringList{ "--check" },
+                                                                        : QStringList{ "--check" },
                           input);
     QCOMPARE(out, plain.out);
     if (!shown) {
@@ -677,9 +726,143 @@ void TestDados::manyBlocksInOrder()
     QCOMPARE(got.size(), expected.size() + 1);
     for (qsizetype i = 0; i < expected.size(); ++i) {
         if (!got[i].startsWith(expected[i]))
-            QFAIL(qPrintable(QStringLiteral("object %1: %2")
-                                     .arg(i + 1)
-                                     .arg(QString::fromUtf8(got[i].left(200)))));
+            QFAIL(qPrintable(QStringLiteral("object %1: %2").arg(i + 1).arg(QString::fromUtf8(got[i].left(200)))));
+    }
+}
+
+void TestDados::manyBlocksAnyWorkers_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err"); // all of standard error, or with errPart a part of it
+    QTest::addColumn<bool>("errPart");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("workers"); // -1: none, on the reading thread
+
+    const QByteArray cpf = "123.456.789-09";
+    struct Case
+    {
+        Case(const char *n, const QStringList &a, const QByteArray &i, const QByteArray &o,
+             int e = 0, const QByteArray &message = QByteArray(), bool part = false)
+            : name(n), arguments(a), input(i), output(o), exitCode(e), err(message), errPart(part)
+        {
+        }
+        const char *name;
+        QStringList arguments;
+        QByteArray input, output;
+        int exitCode;
+        QByteArray err;
+        bool errPart;
+        int block = 4096;
+    };
+    QList<Case> cases;
+
+    // Every answer of a file of many blocks, in input order, byte for byte.
+    const int count = 30000;
+    Case seqCheck{ "seq, --check", { "--check" }, {}, {}, 1 };
+    Case seqCsv{ "seq, --csv", { "--csv", "--column", "1", "--no-header" }, {}, {}, 1 };
+    Case seqJson{ "seq, --json", { "--json" }, {}, {}, 1 };
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        seqCheck.input += n + '\n';
+        seqCheck.output += "CPF Falso\t" + n + '\n';
+        seqCsv.output += n + ",CPF Falso\n";
+        seqJson.output += json(i, n,
+                               "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,"
+                               "\"reason\":\"too-few-digits\"");
+    }
+    seqCsv.input = seqJson.input = seqCheck.input;
+    cases << seqCheck << seqCsv << seqJson;
+
+    // The summary counts what every worker answered.
+    Case counts{ "the summary's counts", { "--summary" }, {}, {}, 1 };
+    counts.input = QByteArray("11.222.333/0001-80\n").repeated(10000)
+            + QByteArray("11.222.333/0001-81\n").repeated(20000);
+    for (int i = 0; i < 30000; ++i)
+        counts.output += line(i < 10000 ? Outcome::CnpjNotValid : Outcome::CnpjValid,
+                              i < 10000 ? "11.222.333/0001-80" : "11.222.333/0001-81");
+    counts.err = "Erro\t0\nCPF Verdadeiro\t0\nCPF Falso\t0\nCNPJ Verdadeiro\t20000\n"
+                 "CNPJ Falso\t10000\nTotal\t30000\n";
+    cases << counts;
+
+    // A quoted line break where a block ends: records of 24 bytes, the LF
+    // inside the quotes at their tenth, blocks that end on it and after it.
+    const QByteArray broken = "\"123.456.\n789-09\",xxxxxx\n";
+    for (const int block : { 24 * 170 + 9, 24 * 170 + 10 }) {
+        Case c{ block % 24 == 9 ? "a block ends before a quoted LF" : "a block ends after a quoted LF",
+                { "--csv", "--column", "1", "--no-header" }, broken.repeated(5000),
+                QByteArray(broken.chopped(1) + ",CPF Verdadeiro\n").repeated(5000) };
+        c.block = block;
+        cases << c;
+    }
+
+    // --csv --json counts records, not lines, across blocks.
+    Case numbered{ "--csv --json with quoted line breaks", { "--csv", "--json", "--column", "doc" },
+                   "a,doc\n" + QByteArray("\"A\nB\"," + cpf + '\n').repeated(5000), {} };
+    for (int i = 1; i <= 5000; ++i)
+        numbered.output += json(i, cpf, CpfValid);
+    cases << numbered;
+
+    // Lines of 16 bytes with CRLF: blocks end exactly on a line's end.
+    Case crlf{ "--json, lines of 16 bytes with CRLF", { "--json" }, (cpf + "\r\n").repeated(5000), {} };
+    for (int i = 1; i <= 5000; ++i)
+        crlf.output += json(i, cpf, CpfValid);
+    cases << crlf;
+
+    // The line named for a quote never closed is where its record starts.
+    Case unclosed{ "a quote never closed past the first block", { "--csv", "--column", "1" },
+                   "doc\n" + QByteArray("1\n").repeated(10000) + "\"1\n2\n",
+                   "doc,resposta\n" + QByteArray("1,CPF Falso\n").repeated(10000), 2,
+                   "linha 10002 ", true };
+    cases << unclosed;
+
+    for (const Case &c : cases) {
+        for (const int workers : { -1, 1, 2, 4 }) {
+            QTest::addRow("%s, %d workers", c.name, qMax(workers, 0))
+                    << c.arguments << c.input << c.output << c.exitCode << c.err << c.errPart
+                    << c.block << workers;
+        }
+    }
+}
+
+// Inputs of many blocks, from a regular file and through a pipe, answered
+// on the reading thread and by pools of 1, 2 and 4 workers, whatever the
+// processors: the same answers, in input order.
+void TestDados::manyBlocksAnyWorkers()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+    QFETCH(bool, errPart);
+    QFETCH(int, block);
+    QFETCH(int, workers);
+
+    for (const Feed::Kind kind : { Feed::Kind::File, Feed::Kind::Pipe }) {
+        const Run result = runFed(arguments, input, { kind, 0 }, withKnobs(block, workers));
+        const char *where = kind == Feed::Kind::File ? "from a file" : "through a pipe";
+        QVERIFY2(result.exitCode == exitCode,
+                 qPrintable(QStringLiteral("%1: status %2").arg(where).arg(result.exitCode)));
+        if (errPart) {
+            QVERIFY2(oneMessage(result.err) && result.err.contains(err), result.err.constData());
+        } else {
+            QCOMPARE(result.err, err);
+        }
+        if (result.out != output) {
+            qsizetype at = 0;
+            while (at < qMin(result.out.size(), output.size()) && result.out[at] == output[at])
+                ++at;
+            QFAIL(qPrintable(QStringLiteral("%1: the output differs from byte %2 on (%3 bytes, "
+                                            "%4 expected): %5")
+                                     .arg(where)
+                                     .arg(at)
+                                     .arg(result.out.size())
+                                     .arg(output.size())
+                                     .arg(QString::fromUtf8(result.out.mid(at, 80)))));
+        }
     }
 }
 
@@ -732,44 +915,62 @@ void TestDados::fileReadInSlices_data()
 {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("block"); // 0: as the program ships
+    QTest::addColumn<int>("workers"); // 0: as many as the processors give
 
     const Lines shortLines = linesOfEveryLength(200000, 0);
-    QTest::newRow("lines of every length") << shortLines.input << shortLines.output;
     const Lines withLong = linesOfEveryLength(120000, 20000);
-    QTest::newRow("lines longer than a block") << withLong.input << withLong.output;
     QByteArray unended = shortLines.input;
-    unended.chop(1);
-    QByteArray unendedOutput = shortLines.output;
-    // The last line loses its LF, and keeps its answer.
-    QTest::newRow("no line end at the end") << unended << unendedOutput;
-    QTest::newRow("a mark first") << Mark + shortLines.input << shortLines.output;
+    unended.chop(1); // the last line loses its LF, and keeps its answer
     const QByteArray one = QByteArray(3 << 20, 'x') + "11.222.333/0001-81";
-    QTest::newRow("one line of megabytes, no line end") << one << line(Outcome::CnpjValid, one);
-    QTest::newRow("empty lines only")
-            << QByteArray(2 << 20, '\n') << line(Outcome::NoDigit, "").repeated(2 << 20);
+    const struct
+    {
+        const char *name;
+        QByteArray input, output;
+    } cases[] = {
+        { "lines of every length", shortLines.input, shortLines.output },
+        { "lines longer than a block", withLong.input, withLong.output },
+        { "no line end at the end", unended, shortLines.output },
+        { "a mark first", Mark + shortLines.input, shortLines.output },
+        { "one line of megabytes, no line end", one, line(Outcome::CnpjValid, one) },
+        { "empty lines only", QByteArray(2 << 20, '\n'),
+          line(Outcome::NoDigit, "").repeated(2 << 20) },
+    };
+    for (const auto &c : cases) {
+        QTest::addRow("%s", c.name) << c.input << c.output << 0 << 0;
+        // Small blocks: many slices, and lines longer than many of them.
+        for (const int workers : { 1, 2, 4 })
+            QTest::addRow("%s, blocks of 4096, %d workers", c.name, workers)
+                    << c.input << c.output << 4096 << workers;
+    }
 }
 
-// A regular file is read by the workers, each its own part of it; a pipe of
-// the same bytes is read by one thread. The answers are the same, in order.
+// A regular file is read by the workers, each its own slice of it; a pipe
+// of the same bytes is read by one thread. The answers are the same, in
+// order.
 void TestDados::fileReadInSlices()
 {
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, output);
+    QFETCH(int, block);
+    QFETCH(int, workers);
 
     for (const Feed::Kind kind : { Feed::Kind::File, Feed::Kind::Pipe }) {
-        Feed feed;
-        feed.kind = kind;
-        const Run result = runFed({ QStringLiteral("--check") }, input, feed);
-        QCOMPARE(result.err, QByteArray());
-        QCOMPARE(result.out.size(), output.size());
+        const Run result = runFed({ QStringLiteral("--check") }, input, { kind, 0 },
+                                  withKnobs(block, workers));
+        const char *where = kind == Feed::Kind::File ? "from a file" : "through a pipe";
+        QVERIFY2(result.err.isEmpty(), result.err.constData());
         if (result.out != output) {
             qsizetype at = 0;
-            while (result.out[at] == output[at])
+            while (at < qMin(result.out.size(), output.size()) && result.out[at] == output[at])
                 ++at;
-            QFAIL(qPrintable(QStringLiteral("%1 differs from byte %2: %3")
-                                     .arg(kind == Feed::Kind::File ? "file" : "pipe")
+            QFAIL(qPrintable(QStringLiteral("%1: the output differs from byte %2 on (%3 bytes, "
+                                            "%4 expected): %5")
+                                     .arg(where)
                                      .arg(at)
-                                     .arg(QString::fromLatin1(result.out.mid(at, 80)))));
+                                     .arg(result.out.size())
+                                     .arg(output.size())
+                                     .arg(QString::fromUtf8(result.out.mid(at, 80)))));
         }
     }
 }
@@ -787,7 +988,7 @@ void TestDados::fileLeftAtItsEnd()
     QCOMPARE(file.write(lines.input + "left"), lines.input.size() + 4);
     QVERIFY(file.flush());
     QProcess shell;
-    shell.setProcessEnvironment(withoutDisplay());
+    shell.setProcessEnvironment(withKnobs(4096, 2));
     shell.setStandardInputFile(file.fileName());
     shell.start(QStringLiteral("/bin/sh"),
                 { QStringLiteral("-c"), QStringLiteral("\"$0\" --check > /dev/null; cat"),
