@@ -61,12 +61,16 @@ bool LineSplitter::answer(std::string_view data, std::uint64_t firstN, const Wri
     lines.readable = end;
     const char *runStart = data.data();
     const char *lineStart = runStart;
+    // Counted here rather than in `lines`, whose count the stores of the
+    // texts could otherwise, for all the compiler knows, overwrite.
+    std::size_t count = 0;
     const auto answerRun = [&] {
-        if (lines.count != 0) {
+        if (count != 0) {
+            lines.count = count;
             lines.span = std::size_t(lineStart - runStart);
             writer.answer(out, lines, tally);
-            lines.firstN += lines.count;
-            lines.count = 0;
+            lines.firstN += count;
+            count = 0;
         }
         runStart = lineStart;
     };
@@ -83,9 +87,9 @@ bool LineSplitter::answer(std::string_view data, std::uint64_t firstN, const Wri
             lineStart = runStart = next;
             return;
         }
-        texts[lines.count++] = text;
+        texts[count++] = text;
         lineStart = next;
-        if (lines.count == Run)
+        if (count == Run)
             answerRun();
     };
     eachLineEnd(data.data(), data.size(), [&](const char *lf) {
