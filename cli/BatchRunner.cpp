@@ -34,7 +34,7 @@ constexpr char Utf8Mark[] = "\xef\xbb\xbf";
 BatchRunner::BatchRunner(const Options &options)
     : m_options(options),
       m_blockSize(TestKnobs::blockBytes(options.format == Options::Format::Json ? JsonBlock
-                                                                               : LineBlock))
+                                                                                : LineBlock))
 {
     // One processor gains nothing from a thread of its own.
     const unsigned workers = std::min(Terminal::processorCount(), MaxWorkers);
@@ -331,8 +331,8 @@ BatchRunner::Result BatchRunner::checkInput()
     const bool progressOn = m_options.progress == Options::Progress::On
             || (m_options.progress == Options::Progress::Automatic
                 && Terminal::isTerminal(Terminal::Stream::Error)
-                && !Terminal::isTerminal(Terminal::Stream::Output) && file.regular
-                && file.sizeKnown && file.size >= TestKnobs::progressBytes(LargeInput));
+                && !Terminal::isTerminal(Terminal::Stream::Output) && file.regular && file.sizeKnown
+                && file.size >= TestKnobs::progressBytes(LargeInput));
     Progress progress(progressOn, Terminal::isTerminal(Terminal::Stream::Error), file.sizeKnown,
                       file.size);
 
@@ -375,7 +375,7 @@ BatchRunner::Result BatchRunner::checkInput()
             && !m_options.csv && m_workers > 0 && !numbered() && source.givesBytesAsRead()) {
             // A file read from its first full block on by the workers
             // themselves, each its own slice.
-            const std::uint64_t blockAt = file.position + source.consumed() - block->in.size();
+            const std::uint64_t blockAt = file.position + source.givenThrough() - block->in.size();
             const std::size_t end = boundary(*block, nullptr);
             if (end > 0)
                 dispatch(block, end, 0, false, result);

@@ -52,6 +52,9 @@ public:
     {
         return m_encoding == Encoding::Bytes || m_encoding == Encoding::Utf8;
     }
+    // Where in standard input the bytes read() has given end, for input
+    // given as read: the bytes taken less those held back for later reads.
+    std::uint64_t givenThrough() const { return m_consumed - (m_spillEnd - m_spillAt); }
     // The bytes taken from standard input so far.
     std::uint64_t consumed() const { return m_consumed; }
     const std::string &error() const { return m_error; }
