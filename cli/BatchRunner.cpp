@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "Progress.h"
 #include "Terminal.h"
+#include "TestKnobs.h"
 #include "Writer.h"
 
 #include <algorithm>
@@ -30,11 +31,12 @@ constexpr char Utf8Mark[] = "\xef\xbb\xbf";
 
 BatchRunner::BatchRunner(const Options &options)
     : m_options(options),
-      m_blockSize(options.format == Options::Format::Json ? JsonBlock : LineBlock),
-      m_workers(std::min(Terminal::processorCount(), MaxWorkers))
+      m_blockSize(TestKnobs::blockBytes(options.format == Options::Format::Json ? JsonBlock
+                                                                               : LineBlock))
 {
-    if (m_workers < 2)
-        m_workers = 0;
+    // One processor gains nothing from a thread of its own.
+    const unsigned workers = std::min(Terminal::processorCount(), MaxWorkers);
+    m_workers = TestKnobs::workers(workers < 2 ? 0 : workers);
 }
 
 BatchRunner::~BatchRunner()
@@ -169,9 +171,11 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
 {
     const std::string_view data = block.in.view();
     if (data.empty() && ended) {
-        // No record at all, so nothing to answer.
+        // No record at all, so nothing to answer; the summary still gives
+        // its zeros, as in every other mode.
         m_writer = Writer::make(m_options.format, ',');
         m_splitter = std::make_unique<CsvSplitter>(',', 0);
+        result.answered = true;
         return Header::Done;
     }
     const char delimiter =
@@ -232,7 +236,7 @@ BatchRunner::Result BatchRunner::checkInput()
             || (m_options.progress == Options::Progress::Automatic
                 && Terminal::isTerminal(Terminal::Stream::Error)
                 && !Terminal::isTerminal(Terminal::Stream::Output) && file.regular
-                && file.sizeKnown && file.size >= LargeInput);
+                && file.sizeKnown && file.size >= TestKnobs::progressBytes(LargeInput));
     Progress progress(progressOn, Terminal::isTerminal(Terminal::Stream::Error), file.sizeKnown,
                       file.size);
 
@@ -295,6 +299,17 @@ BatchRunner::Result BatchRunner::checkInput()
         const std::int64_t got = source.read(block->in.end(), want);
         if (got < 0) {
             readFailed = true;
+            // The first record may be whole though it was never looked
+            // for: input and its error that came at once.
+            if (headerPending && block->in.size() > 0) {
+                const Header header = takeHeader(*block, source, false, result);
+                if (header == Header::Failed) {
+                    m_sink.flush();
+                    release(block);
+                    return result;
+                }
+                headerPending = header == Header::NeedMore;
+            }
             break;
         }
         if (got == 0) {
