@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "BatchRunner.h"
 
+#include "ColumnMatch.h"
 #include "CsvSplitter.h"
 #include "InputSource.h"
+#include "Interruption.h"
 #include "LineSplitter.h"
 #include "Messages.h"
 #include "Progress.h"
 #include "Terminal.h"
 #include "TestKnobs.h"
+#include "TextEncoding.h"
 #include "Writer.h"
 
 #include <algorithm>
@@ -28,6 +31,9 @@ constexpr unsigned MaxWorkers = 6;
 constexpr std::uint64_t LargeInput = std::uint64_t(64) << 20;
 
 constexpr char Utf8Mark[] = "\xef\xbb\xbf";
+
+// How much of the input tells its encoding.
+constexpr std::size_t EncodingLook = std::size_t(64) << 10;
 
 } // namespace
 
@@ -51,14 +57,15 @@ BatchRunner::Result BatchRunner::checkTexts(const std::vector<std::string> &text
 {
     Result result;
     result.answered = true;
-    m_writer = Writer::make(m_options.format == Options::Format::Json ? Options::Format::Json
+    m_writer = Writer::make(m_options,
+                            m_options.format == Options::Format::Json ? Options::Format::Json
                                                                       : Options::Format::Lines,
                             0);
     Item item;
     for (const std::string &text : texts) {
         item.text = text;
         item.n = m_nextN++;
-        result.tally.add(m_writer->answer(m_sink, item));
+        m_writer->answer(m_sink, item, result.tally);
     }
     m_sink.flush();
     if (m_sink.failed()) {
@@ -139,6 +146,28 @@ std::size_t BatchRunner::boundary(const Block &block, std::uint64_t *records)
 bool BatchRunner::answerHere(std::string_view data, std::uint64_t firstN, Result &result)
 {
     return m_splitter->answer(data, firstN, *m_writer, m_sink, result.tally, &m_failedAt);
+}
+
+std::uint64_t BatchRunner::answeredRecords(const Result &result) const
+{
+    // With several columns a record gives an answer for each.
+    const std::size_t columns = m_options.csv ? m_options.columns.size() : 1;
+    return result.tally.total() / std::max<std::size_t>(1, columns);
+}
+
+void BatchRunner::settleEncoding(std::string_view first, const InputSource &source)
+{
+    if (m_encodingSettled)
+        return;
+    m_encodingSettled = true;
+    // UTF-16 and marked input arrive as UTF-8.
+    if (m_options.encoding == Options::Encoding::Windows1252)
+        m_windows1252 = true;
+    else if (m_options.encoding == Options::Encoding::Automatic && !source.hadMark())
+        m_windows1252 = TextEncoding::detect(first.substr(0, EncodingLook))
+                == TextEncoding::Encoding::Windows1252;
+    if (m_writer)
+        m_writer->setWindows1252(m_windows1252);
 }
 
 Block *BatchRunner::nextFree(Result &result)
@@ -222,10 +251,11 @@ void BatchRunner::answerSlices(std::uint64_t from, const Terminal::InputFile &fi
         block->slice.toTheEnd = last;
         submit(block, 0, 0);
         first = false;
-        progress.update(std::min(at + step, end) - file.position);
+        progress.update(std::min(at + step, end) - file.position, answeredRecords(result));
         // After a refused write or a slice that could not be read nothing
-        // more is written, so nothing more is read.
-        if (last || m_sink.failed() || m_turnSink.failed() || m_pool->failed())
+        // more is written, so nothing more is read; nor once interrupted.
+        if (last || m_sink.failed() || m_turnSink.failed() || m_pool->failed()
+            || Interruption::requested())
             break;
     }
     finishAll(result);
@@ -265,11 +295,12 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
                                             Result &result)
 {
     const std::string_view data = block.in.view();
+    settleEncoding(data, source);
     if (data.empty() && ended) {
         // No record at all, so nothing to answer; the summary still gives
         // its zeros, as in every other mode.
-        m_writer = Writer::make(m_options.format, ',');
-        m_splitter = std::make_unique<CsvSplitter>(',', 0);
+        m_writer = Writer::make(m_options, m_options.format, ',');
+        m_splitter = std::make_unique<CsvSplitter>(',', std::vector<std::size_t>{ 0 }, 1);
         result.answered = true;
         return Header::Done;
     }
@@ -286,27 +317,42 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
         return Header::Failed;
     }
 
-    std::size_t column = std::size_t(m_options.columnNumber - 1);
-    if (m_options.header) {
-        const std::vector<std::string> &fields = first.fields;
-        if (m_options.columnIsNumber) {
-            if (m_options.columnNumber > fields.size())
-                column = fields.size();
-        } else {
-            column = std::size_t(std::find(fields.begin(), fields.end(), m_options.columnName)
-                                 - fields.begin());
-        }
-        if (column >= fields.size()) {
-            result.fault = Fault::UnknownColumn;
-            result.message = Messages::unknownColumn(
-                    m_options.columnIsNumber ? std::to_string(m_options.columnNumber)
-                                             : m_options.columnName,
-                    fields);
-            return Header::Failed;
-        }
+    // Names are matched, and shown, as UTF-8; the CSV's own columns keep
+    // the file's bytes.
+    std::vector<std::string> decoded = first.fields;
+    if (m_windows1252) {
+        for (std::string &field : decoded)
+            field = TextEncoding::toUtf8(field);
     }
-    m_writer = Writer::make(m_options.format, delimiter);
-    m_splitter = std::make_unique<CsvSplitter>(delimiter, column);
+    const bool json = m_options.format == Options::Format::Json;
+    std::vector<std::size_t> columns;
+    std::vector<std::string> names;
+    for (const Options::Column &wanted : m_options.columns) {
+        std::size_t column = std::size_t(wanted.number - 1);
+        if (m_options.header) {
+            if (wanted.isNumber) {
+                if (wanted.number > decoded.size())
+                    column = decoded.size();
+            } else {
+                column = findColumn(decoded, wanted.name).value_or(decoded.size());
+            }
+            if (column >= decoded.size()) {
+                result.fault = Fault::UnknownColumn;
+                result.message = Messages::unknownColumn(
+                        wanted.isNumber ? std::to_string(wanted.number) : wanted.name, decoded,
+                        TextEncoding::nameOf(m_windows1252 ? TextEncoding::Encoding::Windows1252
+                                                           : TextEncoding::Encoding::Utf8));
+                return Header::Failed;
+            }
+            names.push_back(json ? decoded[column] : first.fields[column]);
+        } else {
+            names.push_back(std::to_string(wanted.number));
+        }
+        columns.push_back(column);
+    }
+    m_writer = Writer::make(m_options, m_options.format, delimiter, names);
+    m_writer->setWindows1252(m_windows1252);
+    m_splitter = std::make_unique<CsvSplitter>(delimiter, std::move(columns), first.width);
     result.answered = true;
 
     // A spreadsheet opens the answers as UTF-8 only if they keep the mark.
@@ -327,6 +373,9 @@ BatchRunner::Result BatchRunner::checkInput()
 {
     Result result;
     InputSource source;
+    if (m_options.encoding == Options::Encoding::Utf16le
+        || m_options.encoding == Options::Encoding::Utf16be)
+        source.expectUtf16(m_options.encoding == Options::Encoding::Utf16le);
     const Terminal::InputFile file = Terminal::inputFile();
     const bool progressOn = m_options.progress == Options::Progress::On
             || (m_options.progress == Options::Progress::Automatic
@@ -339,7 +388,7 @@ BatchRunner::Result BatchRunner::checkInput()
     bool headerPending = m_options.csv;
     std::size_t headerLookedTo = 0;
     if (!m_options.csv) {
-        m_writer = Writer::make(m_options.format, 0);
+        m_writer = Writer::make(m_options, m_options.format, 0);
         m_splitter = std::make_unique<LineSplitter>();
         result.answered = true;
     }
@@ -348,8 +397,14 @@ BatchRunner::Result BatchRunner::checkInput()
     Block *block = acquire();
     bool ended = false;
     bool readFailed = false;
+    bool interrupted = false;
     bool sliced = false;
     for (;;) {
+        // Asked to stop: the records that are whole are answered, no more.
+        if (Interruption::requested()) {
+            interrupted = true;
+            break;
+        }
         // The first record is looked for again only once the block is
         // full, before a read that might wait, or at the end: a record of
         // many megabytes is then read over a few times, not once a read.
@@ -377,21 +432,25 @@ BatchRunner::Result BatchRunner::checkInput()
             // themselves, each its own slice.
             const std::uint64_t blockAt = file.position + source.givenThrough() - block->in.size();
             const std::size_t end = boundary(*block, nullptr);
+            settleEncoding(block->in.view(), source);
             if (end > 0)
                 dispatch(block, end, 0, false, result);
             block->in.clear();
             answerSlices(blockAt + end, file, progress, result);
             sliced = true;
             readFailed = m_sliceFailed;
+            interrupted = Interruption::requested();
             break;
         }
         if (!headerPending && block->in.room() == 0) {
             std::uint64_t records = 0;
             const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
-            if (end == 0)
+            if (end == 0) {
                 block->in.grow(2 * block->in.capacity());
-            else
+            } else {
+                settleEncoding(block->in.view(), source);
                 dispatch(block, end, records, false, result);
+            }
             continue;
         }
         if (!source.ready()) {
@@ -400,8 +459,10 @@ BatchRunner::Result BatchRunner::checkInput()
             if (!headerPending) {
                 std::uint64_t records = 0;
                 const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
-                if (end > 0)
+                if (end > 0) {
+                    settleEncoding(block->in.view(), source);
                     dispatch(block, end, records, true, result);
+                }
             }
             finishAll(result);
             m_sink.flush();
@@ -424,14 +485,17 @@ BatchRunner::Result BatchRunner::checkInput()
             break;
         }
         if (got == 0) {
-            ended = true;
+            ended = !Interruption::requested();
+            interrupted = !ended;
+            if (interrupted)
+                break;
             continue;
         }
         block->in.commit(std::size_t(got));
-        progress.update(source.consumed());
+        progress.update(source.consumed(), std::max(m_nextN - 1, answeredRecords(result)));
     }
 
-    if (readFailed && !headerPending) {
+    if ((readFailed || interrupted) && !headerPending) {
         // The records that were whole are answered; the one cut short is not.
         const std::size_t end = m_splitter->lastBoundary(block->in.view(), nullptr);
         block->in.resize(end);
@@ -439,6 +503,7 @@ BatchRunner::Result BatchRunner::checkInput()
     if (!headerPending && !m_sink.failed()) {
         finishAll(result);
         const std::uint64_t linesBefore = result.tally.lines;
+        settleEncoding(block->in.view(), source);
         if (!answerHere(block->in.view(), m_nextN, result)) {
             // Only a quote never closed stops the records being read.
             const std::uint64_t line =
@@ -456,15 +521,21 @@ BatchRunner::Result BatchRunner::checkInput()
         Terminal::seekInput(m_sliceEnd);
     }
     const std::uint64_t read = sliced ? m_sliceEnd - file.position : source.consumed();
-    if (!readFailed)
-        progress.finish(read);
+    if (!readFailed && !interrupted)
+        progress.finish(read, answeredRecords(result));
 
     if (readFailed) {
         result.fault = Fault::Read;
-        result.message = Messages::cannotRead(sliced ? m_sliceError : source.error());
+        const std::string &reason = sliced ? m_sliceError : source.error();
+        result.message = m_options.input.empty() ? Messages::cannotRead(reason)
+                                                 : Messages::cannotReadFile(m_options.input, reason);
     } else if (m_sink.failed() || m_turnSink.failed()) {
         result.fault = Fault::Write;
         result.message = Messages::cannotWrite();
+        result.writeError = m_sink.error();
+    } else if (interrupted) {
+        result.fault = Fault::Interrupted;
+        result.message = Messages::interrupted();
     }
     return result;
 }

@@ -35,9 +35,12 @@ constexpr std::size_t Run = 64;
 
 } // namespace
 
-core::Resultado CheckWriter::answer(Buffer &out, const Item &item) const
+void CheckWriter::answer(Buffer &out, const Item &item, Tally &tally) const
 {
     const core::Resultado r = core::verificar(item.text);
+    count(tally, r, item.text);
+    if (!kept(core::valido(r)))
+        return;
     const Lead &lead = leads[static_cast<int>(r)];
     const std::size_t n = item.text.size();
     if (n <= Captions::ShortText) {
@@ -49,16 +52,19 @@ core::Resultado CheckWriter::answer(Buffer &out, const Item &item) const
             std::memcpy(p + lead.size, item.text.data(), n);
         p[lead.size + n] = '\n';
         out.commit(lead.size + n + 1);
-        return r;
+        return;
     }
     out.append(lead.text, lead.size);
     out.append(item.text);
     out.append('\n');
-    return r;
 }
 
 void CheckWriter::answer(Buffer &out, const Lines &lines, Tally &tally) const
 {
+    if (oneByOne()) {
+        Writer::answer(out, lines, tally);
+        return;
+    }
     // Kept in locals: the bytes written could otherwise, for all the
     // compiler knows, be the tally or the run, and each be read again.
     const char *const readable = lines.readable;

@@ -10,7 +10,7 @@ class CheckWriter : public Writer
 {
 public:
     using Writer::answer;
-    core::Resultado answer(Buffer &out, const Item &item) const override;
+    void answer(Buffer &out, const Item &item, Tally &tally) const override;
     // The whole run checked by the rules at once, then written in one pass.
     void answer(Buffer &out, const Lines &lines, Tally &tally) const override;
 };

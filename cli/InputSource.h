@@ -32,6 +32,9 @@ public:
     InputSource();
     // Any other source, which must outlive this one.
     explicit InputSource(ByteSource &bytes);
+    // Input known to be UTF-16 without its mark (a mark that matches is
+    // still dropped).
+    void expectUtf16(bool littleEndian);
 
     // Reads into `bytes`, which has room for n (at least 1): the number of
     // bytes given, 0 only at the end of the input, or -1 when it cannot be
@@ -85,6 +88,7 @@ private:
     bool m_ended = false;
     std::uint64_t m_consumed = 0;
     std::string m_error;
+    Encoding m_expected = Encoding::Unknown;
 };
 
 #endif // INPUTSOURCE_H

@@ -83,7 +83,7 @@ bool LineSplitter::answer(std::string_view data, std::uint64_t firstN, const Wri
             Item item;
             item.text = text;
             item.n = lines.firstN++;
-            tally.add(writer.answer(out, item));
+            writer.answer(out, item, tally);
             lineStart = runStart = next;
             return;
         }

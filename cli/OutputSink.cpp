@@ -54,6 +54,8 @@ void OutputSink::writeOut(const char *bytes, std::size_t n)
 {
     if (n == 0 || failed())
         return;
-    if (!Terminal::write(Terminal::Stream::Output, bytes, n))
+    if (!Terminal::write(Terminal::Stream::Output, bytes, n)) {
+        m_error.store(Terminal::lastErrorCode(), std::memory_order_relaxed);
         m_failed.store(true, std::memory_order_relaxed);
+    }
 }

@@ -28,6 +28,8 @@ public:
     bool writeUnbuffered(const char *bytes, std::size_t n);
 
     bool failed() const { return m_failed.load(std::memory_order_relaxed); }
+    // The system's code for the refused write.
+    int error() const { return m_error.load(std::memory_order_relaxed); }
 
 protected:
     void makeRoom(std::size_t n) override;
@@ -38,6 +40,7 @@ private:
 
     // Set by whichever thread's write was refused, read by the reading one.
     std::atomic<bool> m_failed{ false };
+    std::atomic<int> m_error{ 0 };
 };
 
 #endif // OUTPUTSINK_H

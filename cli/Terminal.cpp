@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Terminal.h"
 
+#include "Interruption.h"
+#include "SystemError.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -14,6 +17,7 @@
 #else
 #  include <poll.h>
 #  include <sched.h>
+#  include <sys/ioctl.h>
 #  include <sys/stat.h>
 #  include <time.h>
 #  include <unistd.h>
@@ -155,7 +159,11 @@ std::int64_t read(char *bytes, std::size_t n, std::string &error)
         wchar_t units[4096];
         const DWORD want = DWORD(std::min<std::size_t>(4096, n / 3));
         DWORD got = 0;
-        if (!ReadConsoleW(h, units, want, &got, nullptr)) {
+        const BOOL read = ReadConsoleW(h, units, want, &got, nullptr);
+        // Ctrl+C or Ctrl+Break: the run was asked to stop.
+        if (Interruption::requested())
+            return 0;
+        if (!read) {
             error = lastError();
             return -1;
         }
@@ -169,6 +177,8 @@ std::int64_t read(char *bytes, std::size_t n, std::string &error)
     }
     DWORD got = 0;
     const DWORD chunk = DWORD(std::min<std::size_t>(n, std::size_t(1) << 30));
+    if (Interruption::requested())
+        return 0;
     if (!ReadFile(h, bytes, chunk, &got, nullptr)) {
         // The writer of a pipe closing it is its end, not an error.
         if (GetLastError() == ERROR_BROKEN_PIPE)
@@ -231,6 +241,15 @@ bool isTerminal(Stream stream)
     return !missing(h) && isConsole(h);
 }
 
+std::size_t columns(Stream stream)
+{
+    HANDLE h = handleOf(stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (missing(h) || !GetConsoleScreenBufferInfo(h, &info))
+        return 0;
+    return std::size_t(info.srWindow.Right - info.srWindow.Left + 1);
+}
+
 InputFile inputFile()
 {
     InputFile file;
@@ -283,18 +302,12 @@ double now()
 
 std::string lastError()
 {
-    wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                                | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, GetLastError(), 0,
-                                        reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    std::string message = toUtf8(text, int(length));
-    LocalFree(text);
-    while (!message.empty()
-           && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '
-               || message.back() == '.'))
-        message.pop_back();
-    return message;
+    return systemError(int(GetLastError()));
+}
+
+int lastErrorCode()
+{
+    return int(GetLastError());
 }
 
 #else
@@ -324,12 +337,24 @@ bool write(Stream stream, const char *bytes, std::size_t n)
 
 std::int64_t read(char *bytes, std::size_t n, std::string &error)
 {
+    // A read that would wait waits beside the interruption's own descriptor:
+    // a signal just before it still ends the wait.
+    if (const int wakeup = Interruption::wakeup(); wakeup >= 0) {
+        pollfd fds[2] = { { STDIN_FILENO, POLLIN, 0 }, { wakeup, POLLIN, 0 } };
+        while (::poll(fds, 2, -1) < 0 && errno == EINTR && !Interruption::requested()) {
+        }
+        if (Interruption::requested())
+            return 0;
+    }
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, bytes, n);
         if (got >= 0)
             return std::int64_t(got);
+        // The run was asked to stop: no more input.
+        if (errno == EINTR && Interruption::requested())
+            return 0;
         if (errno != EINTR) {
-            error = std::strerror(errno);
+            error = systemError(errno);
             return -1;
         }
     }
@@ -368,6 +393,14 @@ bool inputReady()
 bool isTerminal(Stream stream)
 {
     return ::isatty(stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
+}
+
+std::size_t columns(Stream stream)
+{
+    winsize size{};
+    if (::ioctl(stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO, TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_col;
 }
 
 InputFile inputFile()
@@ -413,7 +446,12 @@ double now()
 
 std::string lastError()
 {
-    return std::strerror(errno);
+    return systemError(errno);
+}
+
+int lastErrorCode()
+{
+    return errno;
 }
 
 #endif

@@ -31,8 +31,9 @@ bool write(Stream stream, const char *bytes, std::size_t n);
 // One line on standard error, for the user: "validador: " and the message.
 void warn(const std::string &message);
 
-// Reads from standard input: the number of bytes read, 0 at its end, or -1
-// when it cannot be read, with the reason in `error`.
+// Reads from standard input: the number of bytes read, 0 at its end (or
+// once the run is interrupted), or -1 when it cannot be read, with the
+// reason in `error`.
 std::int64_t read(char *bytes, std::size_t n, std::string &error);
 
 // Reads from standard input, a regular file, at the given offset from its
@@ -49,6 +50,9 @@ void seekInput(std::uint64_t offset);
 bool inputReady();
 
 bool isTerminal(Stream stream);
+// The width of the terminal the stream goes to, in columns; 0 where it is
+// none or does not say.
+std::size_t columns(Stream stream);
 
 // What is known of standard input before it is read.
 struct InputFile
@@ -71,8 +75,10 @@ unsigned processorCount();
 // A monotonic clock, in seconds.
 double now();
 
-// The reason of the last failed call, as the system words it.
+// The reason of the last failed call, in Portuguese for the common ones
+// (see SystemError.h), and its code.
 std::string lastError();
+int lastErrorCode();
 
 } // namespace Terminal
 

@@ -148,11 +148,16 @@ section_bulk() {
     local csv json
     csv="$(value bulk_ratio_csv_check)"
     json="$(value bulk_ratio_json_check)"
-    row "bulk --csv / --check, --json / --check" "${csv:-not run} / ${json:-not run}" \
+    row "bulk --csv / --check, --json (with repairs) / --check" "${csv:-not run} / ${json:-not run}" \
         "<= 1.2, <= 2"
+    row "bulk --csv --add motivo,reparo,formatado / --check" \
+        "$(value bulk_ratio_csv_add_check)" "<= 1.6"
+    row "bulk Windows-1252 / UTF-8 twin: --csv, --json" \
+        "$(value bulk_ratio_csv_1252_utf8) / $(value bulk_ratio_json_1252_utf8)" "<= 1.1, <= 1.5"
     row "bulk peak memory, short lines: --check / --csv / --json (KiB)" \
         "$(value bulk_peak_kib_check) / $(value bulk_peak_kib_csv) / $(value bulk_peak_kib_json)" \
         "<= 16384"
+    row "bulk peak memory, every mode on short lines (KiB)" "$(value bulk_peak_kib_modes)" "<= 20480"
     row "bulk --check, instructions a line on one thread" "$(value bulk_instructions_per_line)" \
         "<= 200"
     row "one 100 MiB line, from a file / a pipe (ms)" \

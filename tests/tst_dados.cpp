@@ -6,6 +6,8 @@
 
 #include "childprocess.h"
 
+#include <Rules.h>
+
 #include <QByteArrayList>
 #include <QProcess>
 #include <QTemporaryFile>
@@ -239,12 +241,12 @@ void TestDados::csv_data()
             << "doc,resposta\n123\r456.789-09," + ok + '\n' << 0 << QByteArray();
     QTest::newRow("a last record without a line ending")
             << byName << "doc\r\n" + cpf << "doc,resposta\r\n" + cpf + ',' + ok << 0 << QByteArray();
-    QTest::newRow("an empty line is a record of one empty field")
-            << byName << "doc\n\n" + cpf + '\n' << "doc,resposta\n,Erro\n" + cpf + ',' + ok + '\n'
-            << 1 << QByteArray();
+    QTest::newRow("an empty line is written back unanswered")
+            << byName << "doc\n\n" + cpf + '\n' << "doc,resposta\n\n" + cpf + ',' + ok + '\n'
+            << 0 << QByteArray();
     QTest::newRow("fewer fields than the column")
             << QStringList{ "--csv", "--column", "2" } << "a,b\n" + cpf + "\n"
-            << "a,b,resposta\n" + cpf + ",Erro\n" << 1 << QByteArray();
+            << "a,b,resposta\n" + cpf + ",,Erro\n" << 1 << QByteArray();
     QTest::newRow("a stray quote is a literal")
             << byName << QByteArray("doc\n12\"345678909\n")
             << "doc,resposta\n12\"345678909," + ok + '\n' << 0 << QByteArray();
@@ -267,9 +269,9 @@ void TestDados::csv_data()
     QTest::newRow("a name matches unquoted")
             << byName << "\"doc\",x\n" + cpf + ",y\n" << "\"doc\",x,resposta\n" + cpf + ",y," + ok + '\n'
             << 0 << QByteArray();
-    QTest::newRow("an unknown column: names are case-sensitive")
-            << byName << QByteArray("Doc,Nome\n1,2\n") << QByteArray() << 2
-            << QByteArray("'doc'. O cabe\xc3\xa7" "alho tem 2 campos: 'Doc', 'Nome'");
+    QTest::newRow("an unknown column: case matters only where two fields differ by it")
+            << byName << QByteArray("Doc,DOC\n1,2\n") << QByteArray() << 2
+            << QByteArray("'doc'. O cabe\xc3\xa7" "alho tem 2 campos: 'Doc', 'DOC'");
     QTest::newRow("an unknown column: a number beyond the header")
             << QStringList{ "--csv", "--column", "3" } << QByteArray("a,b\n1,2,3\n") << QByteArray()
             << 2 << QByteArray("'3'. O cabe\xc3\xa7" "alho tem 2 campos: 'a', 'b'");
@@ -336,12 +338,12 @@ void TestDados::jsonKeys_data()
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
     plain("a CPF that lost its leading zero", "1234567890",
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\","
-          "\"leading_zeros\":\"01234567890\"");
+          "\"leading_zeros\":\"01234567890\",\"repair\":\"01234567890\"");
     plain("ten digits that no zero makes valid", "1234567891",
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
     plain("a CNPJ that lost two leading zeros", "360305000104",
           "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"cnpj-length\","
-          "\"leading_zeros\":\"00360305000104\"");
+          "\"leading_zeros\":\"00360305000104\",\"repair\":\"00360305000104\"");
     plain("fifteen digits", "112223330001810",
           "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"cnpj-length\"");
     plain("a repeated CPF", "111.111.111-11",
@@ -373,8 +375,8 @@ void TestDados::jsonKeys_data()
         "a" + fffd + fffd + "b \xc3\xa9 123.456.789-09", valid);
     row("a sequence cut short is one", "\xf0\x9f\x98z \xe2\x82\xac 123.456.789-09",
         fffd + "z \xe2\x82\xac 123.456.789-09", valid);
-    row("overlong forms are not UTF-8", "\xc0\xaf\xe0\x80\xaf.\xf4\x90\x80\x80 123.456.789-09",
-        fffd + fffd + fffd + fffd + fffd + '.' + fffd + fffd + fffd + fffd + " 123.456.789-09",
+    row("overlong forms are not UTF-8", "\xc0\xaf\xe0\x80\xaf.\xf4\x90\x80\x80 123.456.789-09 \xc3\xa9",
+        fffd + fffd + fffd + fffd + fffd + '.' + fffd + fffd + fffd + fffd + " 123.456.789-09 \xc3\xa9",
         valid);
 
     // Texts longer than the writer's pieces of 4 KiB: a character across
@@ -545,7 +547,7 @@ void TestDados::summary_data()
         return "Erro\t" + QByteArray::number(erro) + "\nCPF Verdadeiro\t" + QByteArray::number(cpfOk)
                 + "\nCPF Falso\t" + QByteArray::number(cpfNo) + "\nCNPJ Verdadeiro\t"
                 + QByteArray::number(cnpjOk) + "\nCNPJ Falso\t" + QByteArray::number(cnpjNo)
-                + "\nTotal\t" + QByteArray::number(erro + cpfOk + cpfNo + cnpjOk + cnpjNo) + '\n';
+                + "\nRepar\xc3\xa1veis\t0\nTotal\t" + QByteArray::number(erro + cpfOk + cpfNo + cnpjOk + cnpjNo) + '\n';
     };
     const QByteArray lines = "123.456.789-09\n\nabc\n11222333000181\n123\n";
     QTest::newRow("lines") << QStringList{ "--summary" } << lines << counts(2, 1, 1, 1, 0);
@@ -603,8 +605,6 @@ void TestDados::progress_data()
 
     QTest::newRow("--progress, a file") << QStringList{ "--progress" } << true << true;
     QTest::newRow("--progress, a pipe") << QStringList{ "--progress", "--json" } << false << true;
-    QTest::newRow("--no-progress last") << QStringList{ "--progress", "--no-progress" } << true
-                                        << false;
     QTest::newRow("not on its own without a terminal") << QStringList{ "--check" } << true << false;
 }
 
@@ -769,9 +769,18 @@ void TestDados::manyBlocksAnyWorkers_data()
         seqCheck.input += n + '\n';
         seqCheck.output += "CPF Falso\t" + n + '\n';
         seqCsv.output += n + ",CPF Falso\n";
+        // Some of these short numbers are CPFs that lost their zeros; what
+        // is held here is the order, and the rules give the repair.
+        const core::Explicacao e =
+                core::explicar(std::string_view(n.constData(), size_t(n.size())));
+        const std::string_view repair = e.reparado();
         seqJson.output += json(i, n,
                                "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,"
-                               "\"reason\":\"too-few-digits\"");
+                               "\"reason\":\"too-few-digits\""
+                                       + (repair.empty() ? QByteArray()
+                                                         : ",\"repair\":\""
+                                                         + QByteArray(repair.data(), qsizetype(repair.size()))
+                                                         + '"'));
     }
     seqCsv.input = seqJson.input = seqCheck.input;
     cases << seqCheck << seqCsv << seqJson;
@@ -784,7 +793,7 @@ void TestDados::manyBlocksAnyWorkers_data()
         counts.output += line(i < 10000 ? Outcome::CnpjNotValid : Outcome::CnpjValid,
                               i < 10000 ? "11.222.333/0001-80" : "11.222.333/0001-81");
     counts.err = "Erro\t0\nCPF Verdadeiro\t0\nCPF Falso\t0\nCNPJ Verdadeiro\t20000\n"
-                 "CNPJ Falso\t10000\nTotal\t30000\n";
+                 "CNPJ Falso\t10000\nRepar\xc3\xa1veis\t0\nTotal\t30000\n";
     cases << counts;
 
     // A quoted line break where a block ends: records of 24 bytes, the LF

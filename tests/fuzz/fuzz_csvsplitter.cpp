@@ -17,20 +17,27 @@
 
 namespace {
 
-// Writes back the record and its line ending, and counts the records.
+// Writes back the record and its line ending, and counts the records,
+// empty ones (which are not answered) included.
 class EchoWriter final : public Writer
 {
 public:
-    core::Resultado answer(Buffer &out, const Item &item) const override
+    void answer(Buffer &out, const Item &item, Tally &tally) const override
     {
         out.append(item.record);
         out.append(item.lineEnd);
         ++records;
+        tally.add(core::Resultado::SemDigito);
         // The text is the column's field, found inside its record.
         if (!item.text.empty() && item.record.find(item.text) == std::string_view::npos
             && item.record.find('"') == std::string_view::npos)
             std::abort();
-        return core::Resultado::SemDigito;
+    }
+    void blank(Buffer &out, const Item &item) const override
+    {
+        out.append(item.record);
+        out.append(item.lineEnd);
+        ++records;
     }
     mutable std::uint64_t records = 0;
 };
@@ -64,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     const std::size_t column = bytes[0] >> 2 & 3;
     std::uint32_t seed = bytes[1] * 2654435761u + 1;
     const std::string_view data(reinterpret_cast<const char *>(bytes) + 2, size - 2);
-    const CsvSplitter splitter(delimiter, column);
+    const CsvSplitter splitter(delimiter, { column }, column + 1);
 
     const Answered whole = inOneBlock(splitter, data);
     // Every record comes back, the last one without a line ending too: all

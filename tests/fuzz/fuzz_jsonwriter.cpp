@@ -270,13 +270,15 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size)
 {
-    static const auto writer = Writer::make(Options::Format::Json, 0);
+    static const Options options;
+    static const auto writer = Writer::make(options, Options::Format::Json, 0);
     const std::string_view text(reinterpret_cast<const char *>(bytes), size);
     Buffer out;
     Item item;
     item.text = text;
     item.n = 1 + size;
-    writer->answer(out, item);
+    Tally tally;
+    writer->answer(out, item, tally);
     const std::string_view line = out.view();
     if (line.empty() || line.back() != '\n' || line.find('\n') != line.size() - 1)
         fail();
