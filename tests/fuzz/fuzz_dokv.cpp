@@ -183,10 +183,12 @@ void lookForDamage(const QString &text, const QString &digits, ExpectedReason &r
         if (c.unicode() >= 128)
             return;
     }
+    // \z, not $: a $ would also match before a final line feed, which is no
+    // separator and no space.
     static const QRegularExpression scientific(
-            QStringLiteral("^ *[0-9]([.,][0-9]+)?[Ee]\\+?[0-9]+ *$"));
-    static const QRegularExpression decimal(QStringLiteral("^ *([0-9]{1,14})[.,]00? *$"));
-    static const QRegularExpression plain(QStringLiteral("^[0-9./\\- ]*$"));
+            QStringLiteral("^ *[0-9]([.,][0-9]+)?[Ee]\\+?[0-9]+ *\\z"));
+    static const QRegularExpression decimal(QStringLiteral("^ *([0-9]{1,14})[.,]00? *\\z"));
+    static const QRegularExpression plain(QStringLiteral("^[0-9./\\- ]*\\z"));
     if (scientific.match(text).hasMatch()) {
         reason.motivo = core::Motivo::NotacaoCientifica;
         reason.zeros.clear();
