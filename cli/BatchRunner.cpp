@@ -47,14 +47,15 @@ BatchRunner::Result BatchRunner::checkTexts(const std::vector<std::string> &text
 {
     Result result;
     result.answered = true;
-    m_writer = Writer::make(m_options.format == Options::Format::Json ? Options::Format::Json
+    m_writer = Writer::make(m_options,
+                            m_options.format == Options::Format::Json ? Options::Format::Json
                                                                       : Options::Format::Lines,
                             0);
     Item item;
     for (const std::string &text : texts) {
         item.text = text;
         item.n = m_nextN++;
-        result.tally.add(m_writer->answer(m_sink, item));
+        m_writer->answer(m_sink, item, result.tally);
     }
     m_sink.flush();
     if (m_sink.failed()) {
@@ -170,8 +171,8 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
     const std::string_view data = block.in.view();
     if (data.empty() && ended) {
         // No record at all, so nothing to answer.
-        m_writer = Writer::make(m_options.format, ',');
-        m_splitter = std::make_unique<CsvSplitter>(',', 0);
+        m_writer = Writer::make(m_options, m_options.format, ',');
+        m_splitter = std::make_unique<CsvSplitter>(',', std::vector<std::size_t>{ 0 }, 1);
         return Header::Done;
     }
     const char delimiter =
@@ -186,27 +187,33 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
         return Header::Failed;
     }
 
-    std::size_t column = std::size_t(m_options.columnNumber - 1);
-    if (m_options.header) {
-        const std::vector<std::string> &fields = first.fields;
-        if (m_options.columnIsNumber) {
-            if (m_options.columnNumber > fields.size())
-                column = fields.size();
+    std::vector<std::size_t> columns;
+    std::vector<std::string> names;
+    for (const Options::Column &wanted : m_options.columns) {
+        std::size_t column = std::size_t(wanted.number - 1);
+        if (m_options.header) {
+            const std::vector<std::string> &fields = first.fields;
+            if (wanted.isNumber) {
+                if (wanted.number > fields.size())
+                    column = fields.size();
+            } else {
+                column = std::size_t(std::find(fields.begin(), fields.end(), wanted.name)
+                                     - fields.begin());
+            }
+            if (column >= fields.size()) {
+                result.fault = Fault::UnknownColumn;
+                result.message = Messages::unknownColumn(
+                        wanted.isNumber ? std::to_string(wanted.number) : wanted.name, fields);
+                return Header::Failed;
+            }
+            names.push_back(fields[column]);
         } else {
-            column = std::size_t(std::find(fields.begin(), fields.end(), m_options.columnName)
-                                 - fields.begin());
+            names.push_back(std::to_string(wanted.number));
         }
-        if (column >= fields.size()) {
-            result.fault = Fault::UnknownColumn;
-            result.message = Messages::unknownColumn(
-                    m_options.columnIsNumber ? std::to_string(m_options.columnNumber)
-                                             : m_options.columnName,
-                    fields);
-            return Header::Failed;
-        }
+        columns.push_back(column);
     }
-    m_writer = Writer::make(m_options.format, delimiter);
-    m_splitter = std::make_unique<CsvSplitter>(delimiter, column);
+    m_writer = Writer::make(m_options, m_options.format, delimiter, names);
+    m_splitter = std::make_unique<CsvSplitter>(delimiter, std::move(columns), first.width);
     result.answered = true;
 
     // A spreadsheet opens the answers as UTF-8 only if they keep the mark.
@@ -239,7 +246,7 @@ BatchRunner::Result BatchRunner::checkInput()
     bool headerPending = m_options.csv;
     std::size_t headerLookedTo = 0;
     if (!m_options.csv) {
-        m_writer = Writer::make(m_options.format, 0);
+        m_writer = Writer::make(m_options, m_options.format, 0);
         m_splitter = std::make_unique<LineSplitter>();
         result.answered = true;
     }

@@ -3,9 +3,10 @@
 
 #include "Captions.h"
 
-core::Resultado CheckWriter::answer(Buffer &out, const Item &item) const
+void CheckWriter::answer(Buffer &out, const Item &item, Tally &tally) const
 {
     const core::Resultado r = core::verificar(item.text);
+    count(tally, r, item.text);
     const Caption &caption = Captions::of(r);
     const std::size_t n = item.text.size();
     if (n <= Captions::ShortText) {
@@ -18,11 +19,10 @@ core::Resultado CheckWriter::answer(Buffer &out, const Item &item) const
             std::memcpy(p + caption.size + 1, item.text.data(), n);
         p[caption.size + 1 + n] = '\n';
         out.commit(caption.size + 1 + n + 1);
-        return r;
+        return;
     }
     out.append(caption.text, caption.size);
     out.append('\t');
     out.append(item.text);
     out.append('\n');
-    return r;
 }

@@ -9,7 +9,7 @@
 class CheckWriter : public Writer
 {
 public:
-    core::Resultado answer(Buffer &out, const Item &item) const override;
+    void answer(Buffer &out, const Item &item, Tally &tally) const override;
 };
 
 #endif // CHECKWRITER_H

@@ -2,21 +2,120 @@
 #include "CsvWriter.h"
 
 #include "Captions.h"
+#include "Messages.h"
 
-core::Resultado CsvWriter::answer(Buffer &out, const Item &item) const
+namespace {
+
+// The valid number in its mask, 000.000.000-00 or 00.000.000/0000-00, its
+// letters upper case; `formatted` has room for 18.
+std::string_view inTheMask(std::string_view number, char *formatted)
 {
-    const core::Resultado r = core::verificar(item.text);
-    const Caption &caption = Captions::of(r);
-    write(out, item, caption.text, caption.size);
-    return r;
+    static constexpr char cpf[] = "XXX.XXX.XXX-XX";
+    static constexpr char cnpj[] = "XX.XXX.XXX/XXXX-XX";
+    const char *mask = number.size() == 11 ? cpf : cnpj;
+    std::size_t n = 0;
+    std::size_t from = 0;
+    for (const char *m = mask; *m; ++m) {
+        if (*m != 'X') {
+            formatted[n++] = *m;
+            continue;
+        }
+        const char c = number[from++];
+        formatted[n++] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    }
+    return { formatted, n };
+}
+
+} // namespace
+
+CsvWriter::CsvWriter(char delimiter, const Options &options,
+                     const std::vector<std::string> &columns)
+    : m_delimiter(delimiter),
+      m_reason(options.addReason),
+      m_repair(options.addRepair),
+      m_formatted(options.addFormatted),
+      m_columns(columns)
+{
+}
+
+void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
+{
+    const bool explained = m_reason || m_repair || m_formatted;
+    if (!explained && item.textCount <= 1 && item.missingFields == 0) {
+        const core::Resultado r = core::verificar(item.text);
+        count(tally, r, item.text);
+        const Caption &caption = Captions::of(r);
+        write(out, item, caption.text, caption.size);
+        return;
+    }
+    out.append(item.record);
+    for (std::size_t i = 0; i < item.missingFields; ++i)
+        out.append(m_delimiter);
+    const std::size_t texts = item.texts ? item.textCount : 1;
+    for (std::size_t t = 0; t < texts; ++t) {
+        const std::string_view text = item.texts ? item.texts[t] : item.text;
+        if (!explained) {
+            const core::Resultado r = core::verificar(text);
+            count(tally, r, text);
+            out.append(m_delimiter);
+            out.append(core::titulo(r));
+            continue;
+        }
+        const core::Explicacao e = core::explicar(text);
+        count(tally, e);
+        out.append(m_delimiter);
+        out.append(core::titulo(e.resultado));
+        if (m_reason)
+            addField(out, Messages::reason(e.motivo));
+        if (m_repair)
+            addField(out, e.reparado());
+        if (m_formatted) {
+            const std::string_view number = core::valido(e.resultado) ? e.numero() : e.reparado();
+            char formatted[18];
+            addField(out, number.empty() ? std::string_view() : inTheMask(number, formatted));
+        }
+    }
+    out.append(item.lineEnd);
 }
 
 void CsvWriter::header(Buffer &out, std::string_view record, std::string_view lineEnd) const
 {
-    Item item;
-    item.record = record;
-    item.lineEnd = lineEnd;
-    write(out, item, "resposta", 8);
+    out.append(record);
+    const bool several = m_columns.size() > 1;
+    const std::size_t groups = several ? m_columns.size() : 1;
+    for (std::size_t g = 0; g < groups; ++g) {
+        const std::string suffix = several ? "_" + m_columns[g] : std::string();
+        addField(out, "resposta" + suffix);
+        if (m_reason)
+            addField(out, "motivo" + suffix);
+        if (m_repair)
+            addField(out, "reparo" + suffix);
+        if (m_formatted)
+            addField(out, "formatado" + suffix);
+    }
+    out.append(lineEnd);
+}
+
+void CsvWriter::blank(Buffer &out, const Item &item) const
+{
+    out.append(item.record);
+    out.append(item.lineEnd);
+}
+
+void CsvWriter::addField(Buffer &out, std::string_view field) const
+{
+    out.append(m_delimiter);
+    if (field.find_first_of(std::string{ m_delimiter, '"', '\r', '\n' }) == std::string_view::npos) {
+        out.append(field);
+        return;
+    }
+    out.append('"');
+    for (char c : field) {
+        if (c == '"')
+            out.append('"');
+        out.append(c);
+    }
+    out.append('"');
 }
 
 void CsvWriter::write(Buffer &out, const Item &item, const char *added, std::size_t addedSize) const

@@ -3,6 +3,7 @@
 
 #include "Terminal.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -31,6 +32,9 @@ char *putUtf8(char *o, std::uint32_t c)
 
 constexpr std::uint32_t Replacement = 0xfffd;
 
+// The UTF-16 bytes asked for at a time.
+constexpr std::size_t RawRead = std::size_t(64) << 10;
+
 // Whether the bytes so far could still become the given mark.
 bool startOf(const char *bytes, std::size_t n, const char *mark, std::size_t length)
 {
@@ -43,7 +47,7 @@ InputSource::InputSource() = default;
 
 bool InputSource::ready() const
 {
-    return m_ended || m_raw.size() >= 2 || Terminal::inputReady();
+    return m_ended || m_spillAt < m_spillEnd || m_raw.size() >= 2 || Terminal::inputReady();
 }
 
 std::int64_t InputSource::readRaw(char *bytes, std::size_t n)
@@ -92,7 +96,7 @@ std::int64_t InputSource::readFirst(char *bytes, std::size_t n)
     }
     if (got >= 2 && (std::memcmp(bytes, "\xff\xfe", 2) == 0 || std::memcmp(bytes, "\xfe\xff", 2) == 0)) {
         m_encoding = bytes[0] == '\xff' ? Encoding::Utf16le : Encoding::Utf16be;
-        m_raw.grow(std::size_t(1) << 16);
+        m_raw.grow(RawRead);
         m_raw.append(bytes + 2, got - 2);
         return readUtf16(bytes, n);
     }
@@ -102,13 +106,31 @@ std::int64_t InputSource::readFirst(char *bytes, std::size_t n)
 
 std::int64_t InputSource::readUtf16(char *bytes, std::size_t n)
 {
+    if (m_spillAt < m_spillEnd) {
+        const std::size_t given = std::min(n, m_spillEnd - m_spillAt);
+        std::memcpy(bytes, m_spill + m_spillAt, given);
+        m_spillAt += given;
+        return std::int64_t(given);
+    }
     // A unit takes at most three bytes of UTF-8 (a pair of them, four), and
-    // what was held back may add one replacement.
+    // a high surrogate held from before and an odd last byte may add one
+    // replacement each: with less room than one unit's worth, the UTF-8 is
+    // made aside and given out over this read and the next ones.
+    if (n < SpillRoom) {
+        const std::int64_t made = readUtf16(m_spill, SpillRoom);
+        if (made <= 0)
+            return made;
+        m_spillAt = 0;
+        m_spillEnd = std::size_t(made);
+        return readUtf16(bytes, n);
+    }
     const std::size_t units = (n - 8) / 3;
     for (;;) {
-        // What is held is turned first: reading more might wait.
+        // What is held is turned first: reading more might wait. What is
+        // read is as much as the holding buffer takes, whatever the room
+        // given here: a read of zero bytes is then only ever the end.
         if (m_raw.size() < 2 && !m_ended) {
-            const std::size_t want = 2 * units - m_raw.size();
+            const std::size_t want = RawRead - m_raw.size();
             const std::int64_t got = readRaw(m_raw.reserve(want), want);
             if (got < 0)
                 return -1;

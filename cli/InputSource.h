@@ -17,9 +17,9 @@ class InputSource
 public:
     InputSource();
 
-    // Reads into `bytes`, which has room for n (at least 16): the number of
-    // bytes given, 0 at the end of the input, or -1 when it cannot be read
-    // (see error()).
+    // Reads into `bytes`, which has room for n (at least 1): the number of
+    // bytes given, 0 only at the end of the input, or -1 when it cannot be
+    // read (see error()).
     std::int64_t read(char *bytes, std::size_t n);
 
     // Whether a read would return at once.
@@ -40,6 +40,13 @@ private:
     // Turns up to `units` of the UTF-16 units held into UTF-8 at `out`;
     // returns its end.
     char *decode(char *out, std::size_t units);
+
+    // UTF-8 made for a read with too little room for one unit's worth, and
+    // given out over the reads that follow.
+    static constexpr std::size_t SpillRoom = 16;
+    char m_spill[SpillRoom] = {};
+    std::size_t m_spillAt = 0;
+    std::size_t m_spillEnd = 0;
 
     Encoding m_encoding = Encoding::Unknown;
     Buffer m_raw; // UTF-16 bytes read and not yet turned into UTF-8

@@ -23,13 +23,13 @@ bool LineSplitter::answer(std::string_view data, std::uint64_t firstN, const Wri
         if (!found) {
             // The input's last line, without a LF.
             item.text = std::string_view(p, std::size_t(end - p));
-            tally.add(writer.answer(out, item));
+            writer.answer(out, item, tally);
             break;
         }
         const char *lf = static_cast<const char *>(found);
         const char *textEnd = lf > p && lf[-1] == '\r' ? lf - 1 : lf;
         item.text = std::string_view(p, std::size_t(textEnd - p));
-        tally.add(writer.answer(out, item));
+        writer.answer(out, item, tally);
         ++item.n;
         p = lf + 1;
     }

@@ -43,6 +43,8 @@ int executarLinhaDeComando(int argc, char *argv[])
             options.texts.empty() ? runner.checkInput() : runner.checkTexts(options.texts);
     if (options.summary && result.answered)
         writeSummary(result.tally);
+    if (result.tally.longRecords != 0)
+        Terminal::warn(Messages::longRecords(result.tally.longRecords, result.tally.firstLongLine));
     if (result.fault != BatchRunner::Fault::None) {
         Terminal::warn(result.message);
         return 2;

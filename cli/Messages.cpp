@@ -222,6 +222,32 @@ std::string unclosedQuote(std::uint64_t line)
             + std::to_string(line) + " da entrada.";
 }
 
+std::string givenTwice(std::string_view option)
+{
+    return std::string(option) + " só pode ser dada uma vez" + seeHelp;
+}
+
+std::string together(std::string_view option, std::string_view other)
+{
+    return std::string(option) + " e " + std::string(other) + " não valem juntas" + seeHelp;
+}
+
+std::string badAdd(std::string_view value)
+{
+    return "--add pede uma lista, separada por vírgulas, de motivo, reparo e formatado, "
+           "cada um uma vez: "
+            + quoted(value) + '.';
+}
+
+std::string longRecords(std::uint64_t count, std::uint64_t firstLine)
+{
+    return std::to_string(count)
+            + (count == 1 ? " registro tem mais campos que o cabeçalho (na linha "
+                          : " registros têm mais campos que o cabeçalho (o primeiro na linha ")
+            + std::to_string(firstLine)
+            + "); as respostas estão depois de todos os seus campos.";
+}
+
 std::string cannotRead(std::string_view reason)
 {
     return "não foi possível ler a entrada padrão: " + std::string(reason);
@@ -251,6 +277,34 @@ std::string windowMissing(std::string_view path)
 std::string windowFailed(std::string_view path, std::string_view reason)
 {
     return "não foi possível abrir a janela (" + std::string(path) + "): " + std::string(reason);
+}
+
+std::string_view reason(core::Motivo m)
+{
+    switch (m) {
+    case core::Motivo::Nenhum:
+        return {};
+    case core::Motivo::SemDigitos:
+        return "sem dígitos";
+    case core::Motivo::PoucosDigitos:
+        return "poucos dígitos";
+    case core::Motivo::TamanhoDeCnpj:
+        return "tamanho de CNPJ";
+    case core::Motivo::DigitosRepetidos:
+        return "dígitos repetidos";
+    case core::Motivo::NotacaoCientifica:
+        return "notação científica";
+    case core::Motivo::CasaDecimal:
+        return "casa decimal";
+    case core::Motivo::DigitosVerificadores:
+        break;
+    }
+    return "dígitos verificadores";
+}
+
+std::string_view repairable()
+{
+    return "Reparáveis";
 }
 
 std::string_view total()

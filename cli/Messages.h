@@ -2,6 +2,8 @@
 #ifndef MESSAGES_H
 #define MESSAGES_H
 
+#include <Rules.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +32,11 @@ std::string badColumn(std::string_view value);
 std::string columnNameWithoutHeader(std::string_view value);
 std::string unknownColumn(std::string_view column, const std::vector<std::string> &header);
 std::string unclosedQuote(std::uint64_t line);
+std::string givenTwice(std::string_view option);
+std::string together(std::string_view option, std::string_view other);
+std::string badAdd(std::string_view value);
+// The warning at the end of a CSV run with records wider than its header.
+std::string longRecords(std::uint64_t count, std::uint64_t firstLine);
 
 std::string cannotRead(std::string_view reason);
 std::string cannotWrite();
@@ -39,7 +46,12 @@ std::string cannotWriteVersion();
 std::string windowMissing(std::string_view path);
 std::string windowFailed(std::string_view path, std::string_view reason);
 
-// The summary's last row, after the five captions.
+// A reason as --add motivo writes it: empty for a valid number.
+std::string_view reason(core::Motivo m);
+
+// The summary's last rows, after the five captions: the not-valid answers
+// that have a repair, and all of them.
+std::string_view repairable();
 std::string_view total();
 
 // How far the input has been read: bytes so far, the rate in bytes a

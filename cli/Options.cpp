@@ -21,14 +21,13 @@ bool allDigits(std::string_view s)
 // Reads --column's value: digits alone are a number from 1.
 bool takeColumn(Options &o, const std::string &value)
 {
-    o.columnGiven = true;
-    o.columnIsNumber = allDigits(value);
-    o.columnName.clear();
-    o.columnNumber = 0;
-    if (!o.columnIsNumber) {
+    Options::Column column;
+    column.isNumber = allDigits(value);
+    if (!column.isNumber) {
         if (value.empty())
             return false;
-        o.columnName = value;
+        column.name = value;
+        o.columns.push_back(column);
         return true;
     }
     std::uint64_t n = 0;
@@ -37,8 +36,29 @@ bool takeColumn(Options &o, const std::string &value)
             return false;
         n = n * 10 + std::uint64_t(c - '0');
     }
-    o.columnNumber = n;
+    column.number = n;
+    o.columns.push_back(column);
     return n != 0;
+}
+
+// Reads --add's list: motivo, reparo and formatado, each at most once.
+bool takeAdd(Options &o, const std::string &value)
+{
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t comma = value.find(',', begin);
+        const std::string name = value.substr(begin, comma - begin);
+        bool *flag = name == "motivo" ? &o.addReason
+                : name == "reparo"    ? &o.addRepair
+                : name == "formatado" ? &o.addFormatted
+                                      : nullptr;
+        if (!flag || *flag)
+            return false;
+        *flag = true;
+        if (comma == std::string::npos)
+            return true;
+        begin = comma + 1;
+    }
 }
 
 bool takeDelimiter(Options &o, const std::string &value)
@@ -63,6 +83,7 @@ Options Options::parse(const std::vector<std::string> &arguments)
     Options o;
     bool check = false, help = false, helpAll = false, version = false, json = false;
     bool progressGiven = false, noProgressGiven = false, delimiterGiven = false;
+    bool addGiven = false;
     bool onlyTexts = false;
 
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -88,7 +109,7 @@ Options Options::parse(const std::vector<std::string> &arguments)
                 inlineValue = true;
             }
         }
-        const bool takesValue = name == "--column" || name == "--delimiter";
+        const bool takesValue = name == "--column" || name == "--delimiter" || name == "--add";
         if (takesValue && !inlineValue) {
             if (i + 1 >= arguments.size()) {
                 o.error = Messages::missingValue(name);
@@ -124,7 +145,21 @@ Options Options::parse(const std::vector<std::string> &arguments)
                 o.error = Messages::badColumn(value);
                 return o;
             }
+        } else if (name == "--add") {
+            if (addGiven) {
+                o.error = Messages::givenTwice(name);
+                return o;
+            }
+            if (!takeAdd(o, value)) {
+                o.error = Messages::badAdd(value);
+                return o;
+            }
+            addGiven = true;
         } else if (name == "--delimiter") {
+            if (delimiterGiven) {
+                o.error = Messages::givenTwice(name);
+                return o;
+            }
             if (!takeDelimiter(o, value)) {
                 o.error = Messages::badDelimiter(value);
                 return o;
@@ -149,13 +184,23 @@ Options Options::parse(const std::vector<std::string> &arguments)
         check = true;
     o.format = json ? Format::Json : o.csv ? Format::Csv : Format::Lines;
 
+    if (progressGiven && noProgressGiven) {
+        o.error = Messages::together("--progress", "--no-progress");
+        return o;
+    }
+    if (addGiven && json) {
+        o.error = Messages::together("--add", "--json");
+        return o;
+    }
     if (!o.csv) {
-        if (o.columnGiven)
+        if (!o.columns.empty())
             o.error = Messages::onlyWithCsv("--column");
         else if (delimiterGiven)
             o.error = Messages::onlyWithCsv("--delimiter");
         else if (!o.header)
             o.error = Messages::onlyWithCsv("--no-header");
+        else if (addGiven)
+            o.error = Messages::onlyWithCsv("--add");
         if (!o.error.empty())
             return o;
     }
@@ -170,10 +215,12 @@ Options Options::parse(const std::vector<std::string> &arguments)
     if (o.csv) {
         if (!o.texts.empty())
             o.error = Messages::csvTakesNoText(o.texts.front());
-        else if (!o.columnGiven)
+        else if (o.columns.empty())
             o.error = Messages::columnRequired();
-        else if (!o.header && !o.columnIsNumber)
-            o.error = Messages::columnNameWithoutHeader(o.columnName);
+        for (const Column &column : o.columns) {
+            if (o.error.empty() && !o.header && !column.isNumber)
+                o.error = Messages::columnNameWithoutHeader(column.name);
+        }
     }
     return o;
 }

@@ -20,11 +20,19 @@ struct Options
     bool summary = false;
     Progress progress = Progress::Automatic;
 
-    // --column: a number from 1, or a header field's name.
-    bool columnGiven = false;
-    bool columnIsNumber = false;
-    std::uint64_t columnNumber = 0;
-    std::string columnName;
+    // --column, once or more: a number from 1, or a header field's name
+    // (which may hold a comma).
+    struct Column
+    {
+        bool isNumber = false;
+        std::uint64_t number = 0;
+        std::string name;
+    };
+    std::vector<Column> columns;
+    // --add: the columns of answers after "resposta", always in this order.
+    bool addReason = false; // motivo
+    bool addRepair = false; // reparo
+    bool addFormatted = false; // formatado
     // --delimiter, or 0 to find it in the first record.
     char delimiter = 0;
     bool header = true;

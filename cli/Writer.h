@@ -3,12 +3,15 @@
 #define WRITER_H
 
 #include "Buffer.h"
+#include "Tally.h"
 
 #include <Rules.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "Options.h"
 
@@ -23,6 +26,12 @@ struct Item
     std::string_view lineEnd;
     // Its position among the texts, from 1.
     std::uint64_t n = 0;
+    // A CSV record's checked fields, unquoted, in the order of --column
+    // (`text` is the first), and how many fields it lacks to be as wide as
+    // the header.
+    const std::string_view *texts = nullptr;
+    std::size_t textCount = 0;
+    std::size_t missingFields = 0;
 };
 
 // One output format: checks each text and writes its answer. The same
@@ -33,14 +42,39 @@ class Writer
 public:
     virtual ~Writer();
 
-    // Checks the text and writes its answer; returns the answer.
-    virtual core::Resultado answer(Buffer &out, const Item &item) const = 0;
+    // Checks the text and writes its answer, counted in `tally`.
+    virtual void answer(Buffer &out, const Item &item, Tally &tally) const = 0;
     // What the output starts with: a CSV header with the answers' column.
     virtual void header(Buffer &out, std::string_view record, std::string_view lineEnd) const;
+    // A CSV record whose fields are all empty: not answered, and written
+    // back as it was where the output repeats the records.
+    virtual void blank(Buffer &out, const Item &item) const;
     // Whether answer() needs Item::n.
     virtual bool numbersTexts() const;
 
-    static std::unique_ptr<Writer> make(Options::Format format, char delimiter);
+    // `columns`: for CSV, the checked columns' names as the header has them,
+    // or their numbers without a header.
+    static std::unique_ptr<Writer> make(const Options &options, Options::Format format,
+                                        char delimiter,
+                                        const std::vector<std::string> &columns = {});
+
+protected:
+    // Counts an answer; with the summary asked for, a not-valid one is
+    // looked at for a repair.
+    void count(Tally &tally, core::Resultado r, std::string_view text) const
+    {
+        tally.add(r);
+        if (m_countRepairs && !core::valido(r))
+            tally.repairable += core::explicar(text).tamanhoDoReparo != 0;
+    }
+    static void count(Tally &tally, const core::Explicacao &e)
+    {
+        tally.add(e.resultado);
+        tally.repairable += e.tamanhoDoReparo != 0;
+    }
+
+private:
+    bool m_countRepairs = false;
 };
 
 #endif // WRITER_H

@@ -11,6 +11,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <cstring>
+
 namespace {
 
 QByteArray utf16(const QString &text, bool littleEndian)
@@ -59,6 +61,8 @@ private Q_SLOTS:
 
     void marksAndUtf16_data();
     void marksAndUtf16();
+    void utf16ManyBlocks_data();
+    void utf16ManyBlocks();
 
     void summary_data();
     void summary();
@@ -202,12 +206,12 @@ void TestDados::csv_data()
             << "doc,resposta\n123\r456.789-09," + ok + '\n' << 0 << QByteArray();
     QTest::newRow("a last record without a line ending")
             << byName << "doc\r\n" + cpf << "doc,resposta\r\n" + cpf + ',' + ok << 0 << QByteArray();
-    QTest::newRow("an empty line is a record of one empty field")
-            << byName << "doc\n\n" + cpf + '\n' << "doc,resposta\n,Erro\n" + cpf + ',' + ok + '\n'
-            << 1 << QByteArray();
+    QTest::newRow("an empty line is written back unanswered")
+            << byName << "doc\n\n" + cpf + '\n' << "doc,resposta\n\n" + cpf + ',' + ok + '\n'
+            << 0 << QByteArray();
     QTest::newRow("fewer fields than the column")
             << QStringList{ "--csv", "--column", "2" } << "a,b\n" + cpf + "\n"
-            << "a,b,resposta\n" + cpf + ",Erro\n" << 1 << QByteArray();
+            << "a,b,resposta\n" + cpf + ",,Erro\n" << 1 << QByteArray();
     QTest::newRow("a stray quote is a literal")
             << byName << QByteArray("doc\n12\"345678909\n")
             << "doc,resposta\n12\"345678909," + ok + '\n' << 0 << QByteArray();
@@ -299,12 +303,12 @@ void TestDados::jsonKeys_data()
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
     plain("a CPF that lost its leading zero", "1234567890",
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\","
-          "\"leading_zeros\":\"01234567890\"");
+          "\"leading_zeros\":\"01234567890\",\"repair\":\"01234567890\"");
     plain("ten digits that no zero makes valid", "1234567891",
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
     plain("a CNPJ that lost two leading zeros", "360305000104",
           "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"cnpj-length\","
-          "\"leading_zeros\":\"00360305000104\"");
+          "\"leading_zeros\":\"00360305000104\",\"repair\":\"00360305000104\"");
     plain("fifteen digits", "112223330001810",
           "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"cnpj-length\"");
     plain("a repeated CPF", "111.111.111-11",
@@ -396,6 +400,69 @@ void TestDados::marksAndUtf16()
     QCOMPARE(result.err, QByteArray());
 }
 
+void TestDados::utf16ManyBlocks_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("littleEndian");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<int>("write"); // bytes a write, through a pipe; 0 all at once
+    QTest::addColumn<QString>("text");
+
+    // Units of one, two, three and four bytes of UTF-8, lines of each kind
+    // of answer, CRLF and LF, over many blocks.
+    const QStringList texts = { QStringLiteral("52998224725"),
+                                QString::fromUtf16(u"123.456.789-09 \u00e9"),
+                                QString::fromUtf16(u"\u4e00\u4e8c 11.222.333/0001-81\r"),
+                                QString::fromUtf16(u"\U0001F600 n\u00ba 12ABC34501DE35"),
+                                QString(),
+                                QStringLiteral("abc 123") };
+    QString text;
+    for (int i = 0; i < 60000; ++i)
+        text += QString::number(i) + u' ' + texts[i % texts.size()] + u'\n';
+    const QString cjk = QString(180000, QChar(0x4e00)) + u'\n';
+
+    const QList<QPair<const char *, QStringList>> modes = {
+        { "--check", { "--check" } },
+        { "--csv", { "--csv", "--column", "1", "--no-header" } },
+        { "--json", { "--json" } },
+    };
+    for (const bool little : { true, false }) {
+        for (const auto &[name, arguments] : modes) {
+            const char *order = little ? "LE" : "BE";
+            QTest::addRow("%s %s, a file", order, name) << arguments << little << true << 0 << text;
+            QTest::addRow("%s %s, a pipe", order, name) << arguments << little << false << 0 << text;
+            if (std::strcmp(name, "--csv") != 0) {
+                QTest::addRow("%s %s, 180,000 CJK, a file", order, name)
+                        << arguments << little << true << 0 << cjk;
+                QTest::addRow("%s %s, 180,000 CJK, a pipe", order, name)
+                        << arguments << little << false << 0 << cjk;
+            }
+        }
+    }
+}
+
+// UTF-16 of many blocks is answered as its UTF-8 is: every line, in order,
+// and the run ends.
+void TestDados::utf16ManyBlocks()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, littleEndian);
+    QFETCH(bool, fromFile);
+    QFETCH(int, write);
+    QFETCH(QString, text);
+
+    const Run result = runFed(arguments, utf16(text, littleEndian),
+                              { fromFile ? Feed::Kind::File : Feed::Kind::Pipe, write });
+    const Run reference = run(arguments, Mark + text.toUtf8());
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, reference.exitCode);
+    QCOMPARE(result.out.count('\n'), text.count(u'\n'));
+    QCOMPARE(result.out.size(), reference.out.size());
+    QVERIFY(result.out == reference.out);
+    if (text.count(u'\n') == 1 && arguments.contains(QStringLiteral("--check")))
+        QVERIFY(result.out == line(Outcome::NoDigit, text.chopped(1).toUtf8()));
+}
+
 void TestDados::summary_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -406,7 +473,7 @@ void TestDados::summary_data()
         return "Erro\t" + QByteArray::number(erro) + "\nCPF Verdadeiro\t" + QByteArray::number(cpfOk)
                 + "\nCPF Falso\t" + QByteArray::number(cpfNo) + "\nCNPJ Verdadeiro\t"
                 + QByteArray::number(cnpjOk) + "\nCNPJ Falso\t" + QByteArray::number(cnpjNo)
-                + "\nTotal\t" + QByteArray::number(erro + cpfOk + cpfNo + cnpjOk + cnpjNo) + '\n';
+                + "\nRepar\xc3\xa1veis\t0\nTotal\t" + QByteArray::number(erro + cpfOk + cpfNo + cnpjOk + cnpjNo) + '\n';
     };
     const QByteArray lines = "123.456.789-09\n\nabc\n11222333000181\n123\n";
     QTest::newRow("lines") << QStringList{ "--summary" } << lines << counts(2, 1, 1, 1, 0);
@@ -445,8 +512,6 @@ void TestDados::progress_data()
 
     QTest::newRow("--progress, a file") << QStringList{ "--progress" } << true << true;
     QTest::newRow("--progress, a pipe") << QStringList{ "--progress", "--json" } << false << true;
-    QTest::newRow("--no-progress last") << QStringList{ "--progress", "--no-progress" } << true
-                                        << false;
     QTest::newRow("not on its own without a terminal") << QStringList{ "--check" } << true << false;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Rules.h"
 
+#include "Damage.h"
 #include "Kernel.h"
 
 namespace core {
@@ -62,7 +63,9 @@ bool valido(Resultado r)
 
 Explicacao explicar(std::string_view texto)
 {
-    return activeKernel().explain(texto.data(), texto.size());
+    Explicacao e = activeKernel().explain(texto.data(), texto.size());
+    completeExplanation(texto.data(), texto.size(), e);
+    return e;
 }
 
 std::size_t extrairDigitos(std::u16string_view texto, char16_t *digitos)
