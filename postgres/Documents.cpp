@@ -106,6 +106,10 @@ const char *wordsOf(core::Motivo m)
         return "dígitos repetidos";
     case core::Motivo::DigitosVerificadores:
         return "dígitos verificadores";
+    case core::Motivo::NotacaoCientifica:
+        return "notação científica";
+    case core::Motivo::CasaDecimal:
+        return "casa decimal";
     }
     return "";
 }
@@ -155,27 +159,19 @@ std::size_t masked(DocumentKind kind, const char *characters, char *out)
     return mask.length;
 }
 
-// The number of this kind that `formatado` would give for the text: the
-// digits of a valid text, or the zeros that mend a short one.
-void hintFor(DocumentKind kind, std::string_view text, const core::Explicacao &e,
-             DocumentReading *reading)
+// The number of this kind that the command line's `formatado` gives for the
+// text: the valid number it holds, or the repair of its damage.
+void hintFor(DocumentKind kind, const core::Explicacao &e, DocumentReading *reading)
 {
     reading->hint[0] = '\0';
     const std::size_t size = kind == DocumentCpf ? core::CpfLength : core::CnpjLength;
-    char characters[core::CnpjLength];
-    if (e.resultado == validAnswer(kind) && !e.alfanumerico) {
-        std::size_t count = 0;
-        for (char c : text) {
-            if (isDigitChar(c) && count < size)
-                characters[count++] = c;
-        }
-        if (count == size)
-            masked(kind, characters, reading->hint);
+    const std::string_view number = e.resultado == validAnswer(kind) ? e.numero() : e.reparado();
+    if (number.size() != size)
         return;
-    }
-    const std::string_view zeros = e.zerosAEsquerda();
-    if (!core::valido(e.resultado) && zeros.size() == size)
-        masked(kind, zeros.data(), reading->hint);
+    char characters[core::CnpjLength];
+    for (std::size_t i = 0; i < size; ++i)
+        characters[i] = upper(number[i]);
+    masked(kind, characters, reading->hint);
 }
 
 } // namespace
@@ -196,7 +192,7 @@ extern "C" bool documentRead(DocumentKind kind, const char *text, std::size_t le
             return true;
         }
         reading->detail = wordsOf(e.motivo);
-        reading->hint[0] = '\0';
+        hintFor(kind, e, reading);
         return false;
     }
     // Not the number alone: the reason the lax reading gives.
@@ -211,7 +207,7 @@ extern "C" bool documentRead(DocumentKind kind, const char *text, std::size_t le
         reading->detail = "é um CPF válido, não um CNPJ";
     else
         reading->detail = wordsOf(e.motivo);
-    hintFor(kind, std::string_view(text, length), e, reading);
+    hintFor(kind, e, reading);
     return false;
 }
 

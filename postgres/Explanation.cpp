@@ -37,6 +37,10 @@ const char *reasonOf(core::Motivo m)
         return "\"cnpj-length\"";
     case core::Motivo::DigitosRepetidos:
         return "\"repeated-digits\"";
+    case core::Motivo::NotacaoCientifica:
+        return "\"scientific-notation\"";
+    case core::Motivo::CasaDecimal:
+        return "\"decimal-part\"";
     case core::Motivo::DigitosVerificadores:
         break;
     }
@@ -145,6 +149,12 @@ extern "C" std::size_t textExplain(const char *text, std::size_t length, bool re
     if (!valid && !zeros.empty()) {
         o = put(o, ",\"leading_zeros\":\"");
         o = put(o, zeros);
+        *o++ = '"';
+    }
+    const std::string_view repair = e.reparado();
+    if (!repair.empty()) {
+        o = put(o, ",\"repair\":\"");
+        o = put(o, repair);
         *o++ = '"';
     }
     *o++ = '}';

@@ -29,6 +29,13 @@ SELECT '112223330001'::cnpj;
 SELECT '11.222.333/000181'::cnpj;
 SELECT '12.ABC.345/01DE-3S'::cnpj;
 SELECT 'A2.ABC.345/01DE-35 e mais'::cnpj;
+SELECT 'CNPJ 12.abc.345/01de-35'::cnpj;
+-- What spreadsheets do to numbers: zeros lost, a decimal part, scientific
+-- notation.
+SELECT '191'::cpf;
+SELECT '74452907881.0'::cpf;
+SELECT '11222333000181,00'::cnpj;
+SELECT '1,12223E+13'::cnpj;
 \set VERBOSITY default
 
 -- The rules on any text, as the command line answers.
@@ -39,6 +46,8 @@ FROM (VALUES (''), ('abc'), ('123.456.789-09'), ('CPF nº 123.456.789-09'), ('12
 SELECT validador_explicar('123.456.789-0');
 SELECT validador_explicar('12.ABC.345/01DE-35');
 SELECT validador_explicar(E'a\tb"c\\');
+SELECT validador_explicar('74452907881.0');
+SELECT validador_explicar('1,12223E+13');
 
 -- Casts.
 SELECT 12345678909::bigint::cpf, 191::bigint::cpf, 11222333000181::bigint::cnpj,
