@@ -191,7 +191,11 @@ extern "C" bool documentRead(DocumentKind kind, const char *text, std::size_t le
             reading->hint[0] = '\0';
             return true;
         }
-        reading->detail = wordsOf(e.motivo);
+        // Written as a number of this kind whose check digits fail, even
+        // where the rest of the text makes another kind's valid number
+        // ("1z.222.3z3/000q-81" holds the digits of a valid CPF).
+        reading->detail = core::valido(e.resultado) ? wordsOf(core::Motivo::DigitosVerificadores)
+                                                    : wordsOf(e.motivo);
         hintFor(kind, e, reading);
         return false;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds the libFuzzer target with Clang and the
-# sanitizers, and fuzzes the check component for a bounded time.
+# sanitizers, and fuzzes the check component and the PostgreSQL extension's
+# reading of the numbers, each for a bounded time.
 #   ./scripts/fuzz.sh [seconds]    (default 60)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 

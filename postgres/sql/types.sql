@@ -1,7 +1,6 @@
 -- The types cpf and cnpj: what they take, what they refuse and why, how
 -- they are written, cast and ordered.
 CREATE EXTENSION validador;
-\set VERBOSITY verbose
 
 -- Taken: bare, in the mask, with white space at either end, letters of a
 -- CNPJ in either case.
@@ -14,29 +13,42 @@ SELECT cpf_digitos('123.456.789-09'), cnpj_digitos('12.abc.345/01de-35'),
 
 -- Refused, each with its SQLSTATE, message, reason and, where the text hides
 -- a number of the kind, that number.
-SELECT '123.456.789-00'::cpf;
-SELECT '1234567890'::cpf;
-SELECT '111.111.111-11'::cpf;
-SELECT 'CPF nº 123.456.789-09 (titular)'::cpf;
-SELECT '123456789-09'::cpf;
-SELECT '11.222.333/0001-81'::cpf;
-SELECT ''::cpf;
-SELECT 'abc'::cpf;
 SELECT '12.ABC.345/01DE-36'::cnpj;
-SELECT '123.456.789-09'::cnpj;
-SELECT '00.000.000/0000-00'::cnpj;
-SELECT '112223330001'::cnpj;
-SELECT '11.222.333/000181'::cnpj;
-SELECT '12.ABC.345/01DE-3S'::cnpj;
-SELECT 'A2.ABC.345/01DE-35 e mais'::cnpj;
-SELECT 'CNPJ 12.abc.345/01de-35'::cnpj;
--- What spreadsheets do to numbers: zeros lost, a decimal part, scientific
--- notation.
-SELECT '191'::cpf;
-SELECT '74452907881.0'::cpf;
-SELECT '11222333000181,00'::cnpj;
-SELECT '1,12223E+13'::cnpj;
-\set VERBOSITY default
+SELECT '1234567890'::cpf;
+CREATE FUNCTION recusa(texto text, tipo regtype, OUT estado text, OUT mensagem text,
+                       OUT detalhe text, OUT dica text) LANGUAGE plpgsql AS $$
+BEGIN
+    EXECUTE format('SELECT %L::%s', texto, tipo);
+    estado := 'aceito';
+EXCEPTION WHEN OTHERS THEN
+    GET STACKED DIAGNOSTICS estado = RETURNED_SQLSTATE, mensagem = MESSAGE_TEXT,
+                            detalhe = PG_EXCEPTION_DETAIL, dica = PG_EXCEPTION_HINT;
+END
+$$;
+SELECT r.* FROM (VALUES
+    ('123.456.789-00', 'cpf'::regtype),
+    ('1234567890', 'cpf'),
+    ('111.111.111-11', 'cpf'),
+    ('CPF nº 123.456.789-09 (titular)', 'cpf'),
+    ('123456789-09', 'cpf'),
+    ('123.456.789.09', 'cpf'),
+    ('11.222.333/0001-81', 'cpf'),
+    ('', 'cpf'),
+    ('abc', 'cpf'),
+    ('191', 'cpf'),
+    ('74452907881.0', 'cpf'),
+    ('12.ABC.345/01DE-36', 'cnpj'),
+    ('123.456.789-09', 'cnpj'),
+    ('00.000.000/0000-00', 'cnpj'),
+    ('112223330001', 'cnpj'),
+    ('11.222.333/000181', 'cnpj'),
+    ('12.ABC.345/01DE-3S', 'cnpj'),
+    ('A2.ABC.345/01DE-35 e mais', 'cnpj'),
+    ('CNPJ 12.abc.345/01de-35', 'cnpj'),
+    (' 1z.222.3z3/000q-81 ', 'cnpj'),
+    ('11222333000181,00', 'cnpj'),
+    ('1,12223E+13', 'cnpj')) AS v(texto, tipo), recusa(texto, tipo) AS r;
+DROP FUNCTION recusa;
 
 -- The rules on any text, as the command line answers.
 SELECT t, validador_resposta(t), cpf_valido(t), cnpj_valido(t)
