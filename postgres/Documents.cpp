@@ -184,13 +184,15 @@ extern "C" bool documentRead(DocumentKind kind, const char *text, std::size_t le
     const std::size_t size = numberAlone(kind, number, characters);
     if (size != 0) {
         const std::string_view alone(characters, size);
-        const core::Explicacao e = core::explicar(alone);
-        if (e.resultado == validAnswer(kind)) {
+        // The answer alone first: the reasons are only worked out for a
+        // refusal.
+        if (core::verificar(alone) == validAnswer(kind)) {
             reading->value = valueOf(kind, characters);
             reading->detail = nullptr;
             reading->hint[0] = '\0';
             return true;
         }
+        const core::Explicacao e = core::explicar(alone);
         // Written as a number of this kind whose check digits fail, even
         // where the rest of the text makes another kind's valid number
         // ("1z.222.3z3/000q-81" holds the digits of a valid CPF).
