@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "BatchRunner.h"
 
+#include "ColumnMatch.h"
 #include "CsvSplitter.h"
 #include "InputSource.h"
+#include "Interruption.h"
 #include "LineSplitter.h"
 #include "Messages.h"
 #include "Progress.h"
 #include "Terminal.h"
+#include "TestKnobs.h"
+#include "TextEncoding.h"
 #include "Writer.h"
 
 #include <algorithm>
@@ -26,15 +30,19 @@ constexpr std::uint64_t LargeInput = std::uint64_t(64) << 20;
 
 constexpr char Utf8Mark[] = "\xef\xbb\xbf";
 
+// How much of the input tells its encoding.
+constexpr std::size_t EncodingLook = std::size_t(64) << 10;
+
 } // namespace
 
 BatchRunner::BatchRunner(const Options &options)
     : m_options(options),
-      m_blockSize(options.format == Options::Format::Json ? JsonBlock : LineBlock),
-      m_workers(std::min(Terminal::processorCount(), MaxWorkers))
+      m_blockSize(TestKnobs::blockBytes(options.format == Options::Format::Json ? JsonBlock
+                                                                               : LineBlock))
 {
-    if (m_workers < 2)
-        m_workers = 0;
+    // One processor gains nothing from a thread of its own.
+    const unsigned workers = std::min(Terminal::processorCount(), MaxWorkers);
+    m_workers = TestKnobs::workers(workers < 2 ? 0 : workers);
 }
 
 BatchRunner::~BatchRunner()
@@ -120,6 +128,21 @@ bool BatchRunner::answerHere(std::string_view data, std::uint64_t firstN, Result
     return m_splitter->answer(data, firstN, *m_writer, m_sink, result.tally, &m_failedAt);
 }
 
+void BatchRunner::settleEncoding(std::string_view first, const InputSource &source)
+{
+    if (m_encodingSettled)
+        return;
+    m_encodingSettled = true;
+    // UTF-16 and marked input arrive as UTF-8.
+    if (m_options.encoding == Options::Encoding::Windows1252)
+        m_windows1252 = true;
+    else if (m_options.encoding == Options::Encoding::Automatic && !source.hadMark())
+        m_windows1252 = TextEncoding::detect(first.substr(0, EncodingLook))
+                == TextEncoding::Encoding::Windows1252;
+    if (m_writer)
+        m_writer->setWindows1252(m_windows1252);
+}
+
 void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t records,
                            bool inlineOnly, Result &result)
 {
@@ -169,10 +192,13 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
                                             Result &result)
 {
     const std::string_view data = block.in.view();
+    settleEncoding(data, source);
     if (data.empty() && ended) {
-        // No record at all, so nothing to answer.
+        // No record at all, so nothing to answer; the summary still gives
+        // its zeros, as in every other mode.
         m_writer = Writer::make(m_options, m_options.format, ',');
         m_splitter = std::make_unique<CsvSplitter>(',', std::vector<std::size_t>{ 0 }, 1);
+        result.answered = true;
         return Header::Done;
     }
     const char delimiter =
@@ -187,32 +213,41 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
         return Header::Failed;
     }
 
+    // Names are matched, and shown, as UTF-8; the CSV's own columns keep
+    // the file's bytes.
+    std::vector<std::string> decoded = first.fields;
+    if (m_windows1252) {
+        for (std::string &field : decoded)
+            field = TextEncoding::toUtf8(field);
+    }
+    const bool json = m_options.format == Options::Format::Json;
     std::vector<std::size_t> columns;
     std::vector<std::string> names;
     for (const Options::Column &wanted : m_options.columns) {
         std::size_t column = std::size_t(wanted.number - 1);
         if (m_options.header) {
-            const std::vector<std::string> &fields = first.fields;
             if (wanted.isNumber) {
-                if (wanted.number > fields.size())
-                    column = fields.size();
+                if (wanted.number > decoded.size())
+                    column = decoded.size();
             } else {
-                column = std::size_t(std::find(fields.begin(), fields.end(), wanted.name)
-                                     - fields.begin());
+                column = findColumn(decoded, wanted.name).value_or(decoded.size());
             }
-            if (column >= fields.size()) {
+            if (column >= decoded.size()) {
                 result.fault = Fault::UnknownColumn;
                 result.message = Messages::unknownColumn(
-                        wanted.isNumber ? std::to_string(wanted.number) : wanted.name, fields);
+                        wanted.isNumber ? std::to_string(wanted.number) : wanted.name, decoded,
+                        TextEncoding::nameOf(m_windows1252 ? TextEncoding::Encoding::Windows1252
+                                                           : TextEncoding::Encoding::Utf8));
                 return Header::Failed;
             }
-            names.push_back(fields[column]);
+            names.push_back(json ? decoded[column] : first.fields[column]);
         } else {
             names.push_back(std::to_string(wanted.number));
         }
         columns.push_back(column);
     }
     m_writer = Writer::make(m_options, m_options.format, delimiter, names);
+    m_writer->setWindows1252(m_windows1252);
     m_splitter = std::make_unique<CsvSplitter>(delimiter, std::move(columns), first.width);
     result.answered = true;
 
@@ -234,12 +269,15 @@ BatchRunner::Result BatchRunner::checkInput()
 {
     Result result;
     InputSource source;
+    if (m_options.encoding == Options::Encoding::Utf16le
+        || m_options.encoding == Options::Encoding::Utf16be)
+        source.expectUtf16(m_options.encoding == Options::Encoding::Utf16le);
     const Terminal::InputFile file = Terminal::inputFile();
     const bool progressOn = m_options.progress == Options::Progress::On
             || (m_options.progress == Options::Progress::Automatic
                 && Terminal::isTerminal(Terminal::Stream::Error)
                 && !Terminal::isTerminal(Terminal::Stream::Output) && file.regular
-                && file.sizeKnown && file.size >= LargeInput);
+                && file.sizeKnown && file.size >= TestKnobs::progressBytes(LargeInput));
     Progress progress(progressOn, Terminal::isTerminal(Terminal::Stream::Error), file.sizeKnown,
                       file.size);
 
@@ -255,7 +293,13 @@ BatchRunner::Result BatchRunner::checkInput()
     Block *block = acquire();
     bool ended = false;
     bool readFailed = false;
+    bool interrupted = false;
     for (;;) {
+        // Asked to stop: the records that are whole are answered, no more.
+        if (Interruption::requested()) {
+            interrupted = true;
+            break;
+        }
         // The first record is looked for again only once the block is
         // full, before a read that might wait, or at the end: a record of
         // many megabytes is then read over a few times, not once a read.
@@ -280,10 +324,12 @@ BatchRunner::Result BatchRunner::checkInput()
         if (!headerPending && block->in.room() == 0) {
             std::uint64_t records = 0;
             const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
-            if (end == 0)
+            if (end == 0) {
                 block->in.grow(2 * block->in.capacity());
-            else
+            } else {
+                settleEncoding(block->in.view(), source);
                 dispatch(block, end, records, false, result);
+            }
             continue;
         }
         if (!source.ready()) {
@@ -292,8 +338,10 @@ BatchRunner::Result BatchRunner::checkInput()
             if (!headerPending) {
                 std::uint64_t records = 0;
                 const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
-                if (end > 0)
+                if (end > 0) {
+                    settleEncoding(block->in.view(), source);
                     dispatch(block, end, records, true, result);
+                }
             }
             finishAll(result);
             m_sink.flush();
@@ -302,17 +350,31 @@ BatchRunner::Result BatchRunner::checkInput()
         const std::int64_t got = source.read(block->in.end(), want);
         if (got < 0) {
             readFailed = true;
+            // The first record may be whole though it was never looked
+            // for: input and its error that came at once.
+            if (headerPending && block->in.size() > 0) {
+                const Header header = takeHeader(*block, source, false, result);
+                if (header == Header::Failed) {
+                    m_sink.flush();
+                    release(block);
+                    return result;
+                }
+                headerPending = header == Header::NeedMore;
+            }
             break;
         }
         if (got == 0) {
-            ended = true;
+            ended = !Interruption::requested();
+            interrupted = !ended;
+            if (interrupted)
+                break;
             continue;
         }
         block->in.commit(std::size_t(got));
         progress.update(source.consumed());
     }
 
-    if (readFailed && !headerPending) {
+    if ((readFailed || interrupted) && !headerPending) {
         // The records that were whole are answered; the one cut short is not.
         const std::size_t end = m_splitter->lastBoundary(block->in.view(), nullptr);
         block->in.resize(end);
@@ -320,6 +382,7 @@ BatchRunner::Result BatchRunner::checkInput()
     if (!headerPending && !m_sink.failed()) {
         finishAll(result);
         const std::uint64_t linesBefore = result.tally.lines;
+        settleEncoding(block->in.view(), source);
         if (!answerHere(block->in.view(), m_nextN, result)) {
             // Only a quote never closed stops the records being read.
             const std::uint64_t line =
@@ -331,15 +394,21 @@ BatchRunner::Result BatchRunner::checkInput()
     finishAll(result);
     m_sink.flush();
     release(block);
-    if (!readFailed)
+    if (!readFailed && !interrupted)
         progress.finish(source.consumed());
 
     if (readFailed) {
         result.fault = Fault::Read;
-        result.message = Messages::cannotRead(source.error());
+        result.message = m_options.input.empty()
+                ? Messages::cannotRead(source.error())
+                : Messages::cannotReadFile(m_options.input, source.error());
     } else if (m_sink.failed()) {
         result.fault = Fault::Write;
         result.message = Messages::cannotWrite();
+        result.writeError = m_sink.error();
+    } else if (interrupted) {
+        result.fault = Fault::Interrupted;
+        result.message = Messages::interrupted();
     }
     return result;
 }

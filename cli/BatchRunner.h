@@ -25,13 +25,14 @@ class Writer;
 class BatchRunner
 {
 public:
-    enum class Fault { None, Read, Write, UnclosedQuote, UnknownColumn };
+    enum class Fault { None, Read, Write, UnclosedQuote, UnknownColumn, Interrupted };
 
     struct Result
     {
         Tally tally;
         Fault fault = Fault::None;
         std::string message; // for a fault, the line to show
+        int writeError = 0; // for a write fault, the system's code
         bool answered = false; // whether answering began at all
     };
 
@@ -45,6 +46,8 @@ private:
     enum class Header { Done, NeedMore, Failed };
 
     Header takeHeader(Block &block, const InputSource &source, bool ended, Result &result);
+    // Decides once, on what has arrived, whether the input is Windows-1252.
+    void settleEncoding(std::string_view first, const InputSource &source);
     Block *acquire();
     void release(Block *block);
     void writeBlock(Block *block, Result &result);
@@ -67,6 +70,8 @@ private:
     std::vector<Block *> m_free;
     std::unique_ptr<WorkerPool> m_pool;
     std::uint64_t m_nextN = 1;
+    bool m_encodingSettled = false;
+    bool m_windows1252 = false;
     std::size_t m_failedAt = 0;
     // How far the block being filled is known to hold no record's end.
     std::size_t m_searchedTo = 0;

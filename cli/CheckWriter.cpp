@@ -7,6 +7,8 @@ void CheckWriter::answer(Buffer &out, const Item &item, Tally &tally) const
 {
     const core::Resultado r = core::verificar(item.text);
     count(tally, r, item.text);
+    if (!kept(core::valido(r)))
+        return;
     const Caption &caption = Captions::of(r);
     const std::size_t n = item.text.size();
     if (n <= Captions::ShortText) {

@@ -3,6 +3,7 @@
 
 #include "Captions.h"
 #include "Messages.h"
+#include "TextEncoding.h"
 
 namespace {
 
@@ -36,6 +37,17 @@ CsvWriter::CsvWriter(char delimiter, const Options &options,
       m_formatted(options.addFormatted),
       m_columns(columns)
 {
+    setWindows1252(false);
+}
+
+void CsvWriter::setWindows1252(bool windows1252)
+{
+    Writer::setWindows1252(windows1252);
+    m_reasons.clear();
+    for (int m = 0; m <= int(core::Motivo::CasaDecimal); ++m) {
+        const std::string_view words = Messages::reason(core::Motivo(m));
+        m_reasons.push_back(windows1252 ? TextEncoding::toWindows1252(words) : std::string(words));
+    }
 }
 
 void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
@@ -44,29 +56,41 @@ void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
     if (!explained && item.textCount <= 1 && item.missingFields == 0) {
         const core::Resultado r = core::verificar(item.text);
         count(tally, r, item.text);
+        if (!kept(core::valido(r)))
+            return;
         const Caption &caption = Captions::of(r);
         write(out, item, caption.text, caption.size);
         return;
     }
+    // Every answer first: with --only-*, a record is written when one of
+    // its fields is not valid (--only-invalid), or all are (--only-valid).
+    thread_local std::vector<core::Explicacao> answers;
+    const std::size_t texts = item.texts ? item.textCount : 1;
+    answers.resize(texts);
+    bool allValid = true;
+    for (std::size_t t = 0; t < texts; ++t) {
+        const std::string_view text = item.texts ? item.texts[t] : item.text;
+        core::Explicacao &e = answers[t];
+        if (explained) {
+            e = core::explicar(text);
+            count(tally, e);
+        } else {
+            e.resultado = core::verificar(text);
+            count(tally, e.resultado, text);
+        }
+        allValid &= core::valido(e.resultado);
+    }
+    if (!kept(allValid))
+        return;
+
     out.append(item.record);
     for (std::size_t i = 0; i < item.missingFields; ++i)
         out.append(m_delimiter);
-    const std::size_t texts = item.texts ? item.textCount : 1;
-    for (std::size_t t = 0; t < texts; ++t) {
-        const std::string_view text = item.texts ? item.texts[t] : item.text;
-        if (!explained) {
-            const core::Resultado r = core::verificar(text);
-            count(tally, r, text);
-            out.append(m_delimiter);
-            out.append(core::titulo(r));
-            continue;
-        }
-        const core::Explicacao e = core::explicar(text);
-        count(tally, e);
+    for (const core::Explicacao &e : answers) {
         out.append(m_delimiter);
         out.append(core::titulo(e.resultado));
         if (m_reason)
-            addField(out, Messages::reason(e.motivo));
+            addField(out, m_reasons[std::size_t(e.motivo)]);
         if (m_repair)
             addField(out, e.reparado());
         if (m_formatted) {
@@ -98,6 +122,8 @@ void CsvWriter::header(Buffer &out, std::string_view record, std::string_view li
 
 void CsvWriter::blank(Buffer &out, const Item &item) const
 {
+    if (filtered())
+        return;
     out.append(item.record);
     out.append(item.lineEnd);
 }

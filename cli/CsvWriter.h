@@ -22,6 +22,7 @@ public:
     void answer(Buffer &out, const Item &item, Tally &tally) const override;
     void header(Buffer &out, std::string_view record, std::string_view lineEnd) const override;
     void blank(Buffer &out, const Item &item) const override;
+    void setWindows1252(bool windows1252) override;
 
 private:
     // One column and one caption: the record and the caption, in one copy.
@@ -35,6 +36,8 @@ private:
     bool m_repair;
     bool m_formatted;
     std::vector<std::string> m_columns;
+    // motivo's words for each reason, in the file's own encoding.
+    std::vector<std::string> m_reasons;
 };
 
 #endif // CSVWRITER_H

@@ -41,18 +41,39 @@ bool startOf(const char *bytes, std::size_t n, const char *mark, std::size_t len
     return n < length && std::memcmp(bytes, mark, n) == 0;
 }
 
+class StandardInput final : public ByteSource
+{
+public:
+    std::int64_t read(char *bytes, std::size_t n, std::string &error) override
+    {
+        return Terminal::read(bytes, n, error);
+    }
+    bool ready() const override { return Terminal::inputReady(); }
+};
+
+StandardInput standardInput;
+
 } // namespace
 
-InputSource::InputSource() = default;
+ByteSource::~ByteSource() = default;
+
+InputSource::InputSource() : m_bytes(standardInput) { }
+
+InputSource::InputSource(ByteSource &bytes) : m_bytes(bytes) { }
+
+void InputSource::expectUtf16(bool littleEndian)
+{
+    m_expected = littleEndian ? Encoding::Utf16le : Encoding::Utf16be;
+}
 
 bool InputSource::ready() const
 {
-    return m_ended || m_spillAt < m_spillEnd || m_raw.size() >= 2 || Terminal::inputReady();
+    return m_ended || m_spillAt < m_spillEnd || m_raw.size() >= 2 || m_bytes.ready();
 }
 
 std::int64_t InputSource::readRaw(char *bytes, std::size_t n)
 {
-    const std::int64_t got = Terminal::read(bytes, n, m_error);
+    const std::int64_t got = m_bytes.read(bytes, n, m_error);
     if (got > 0)
         m_consumed += std::uint64_t(got);
     return got;
@@ -86,6 +107,15 @@ std::int64_t InputSource::readFirst(char *bytes, std::size_t n)
                 || startOf(bytes, got, "\xff\xfe", 2) || startOf(bytes, got, "\xfe\xff", 2);
         if (more == 0 || !couldBeMark)
             break;
+    }
+    if (m_expected != Encoding::Unknown) {
+        m_encoding = m_expected;
+        const char *mark = m_expected == Encoding::Utf16le ? "\xff\xfe" : "\xfe\xff";
+        const std::size_t skip = got >= 2 && std::memcmp(bytes, mark, 2) == 0 ? 2 : 0;
+        m_raw.grow(RawRead);
+        m_raw.append(bytes + skip, got - skip);
+        m_ended = got == 0;
+        return readUtf16(bytes, n);
     }
     if (got >= 3 && std::memcmp(bytes, Utf8Mark, 3) == 0) {
         m_encoding = Encoding::Utf8;

@@ -8,6 +8,19 @@
 #include <cstdint>
 #include <string>
 
+// Where the input's bytes come from: standard input, or (for the fuzz
+// targets) bytes of the caller's in pieces of its choosing.
+class ByteSource
+{
+public:
+    virtual ~ByteSource();
+    // The number of bytes read into `bytes` (room for n, at least 1), 0 at
+    // the end, or -1 when they cannot be read, with the reason in `error`.
+    virtual std::int64_t read(char *bytes, std::size_t n, std::string &error) = 0;
+    // Whether a read would return at once.
+    virtual bool ready() const = 0;
+};
+
 // Standard input as the rest of the command line sees it: a UTF-8 mark at
 // its start is dropped; UTF-16 (little- or big-endian) with its mark is
 // turned into UTF-8, lone surrogates and an odd last byte into U+FFFD;
@@ -15,7 +28,13 @@
 class InputSource
 {
 public:
+    // Standard input.
     InputSource();
+    // Any other source, which must outlive this one.
+    explicit InputSource(ByteSource &bytes);
+    // Input known to be UTF-16 without its mark (a mark that matches is
+    // still dropped).
+    void expectUtf16(bool littleEndian);
 
     // Reads into `bytes`, which has room for n (at least 1): the number of
     // bytes given, 0 only at the end of the input, or -1 when it cannot be
@@ -48,12 +67,14 @@ private:
     std::size_t m_spillAt = 0;
     std::size_t m_spillEnd = 0;
 
+    ByteSource &m_bytes;
     Encoding m_encoding = Encoding::Unknown;
     Buffer m_raw; // UTF-16 bytes read and not yet turned into UTF-8
     std::uint32_t m_high = 0; // a high surrogate waiting for its low one
     bool m_ended = false;
     std::uint64_t m_consumed = 0;
     std::string m_error;
+    Encoding m_expected = Encoding::Unknown;
 };
 
 #endif // INPUTSOURCE_H

@@ -25,6 +25,9 @@ public:
     // and U+0000 to U+001F escaped, and each run of bytes that are not
     // UTF-8 as one U+FFFD.
     static void writeString(Buffer &out, std::string_view text);
+    // The same for Windows-1252 text, each byte of 0x80 or more as the
+    // character it stands for.
+    static void writeWindows1252(Buffer &out, std::string_view text);
 
 private:
     void answerOne(Buffer &out, std::uint64_t n, std::string_view text, std::string_view column,

@@ -183,7 +183,13 @@ std::string columnRequired()
 
 std::string csvTakesNoText(std::string_view text)
 {
-    return "--csv lê a entrada padrão e não aceita textos: " + quoted(text) + '.';
+    return "--csv lê um arquivo só, ou a entrada padrão, e não aceita textos: " + quoted(text)
+            + '.';
+}
+
+std::string inputWithTexts(std::string_view text)
+{
+    return "--input lê um arquivo e não aceita textos a verificar: " + quoted(text) + seeHelp;
 }
 
 std::string badDelimiter(std::string_view value)
@@ -204,7 +210,8 @@ std::string columnNameWithoutHeader(std::string_view value)
             + quoted(value) + '.';
 }
 
-std::string unknownColumn(std::string_view column, const std::vector<std::string> &header)
+std::string unknownColumn(std::string_view column, const std::vector<std::string> &header,
+                          std::string_view encoding)
 {
     std::string message = "coluna desconhecida: " + quoted(column) + ". O cabeçalho tem "
             + std::to_string(header.size()) + (header.size() == 1 ? " campo: " : " campos: ");
@@ -213,7 +220,7 @@ std::string unknownColumn(std::string_view column, const std::vector<std::string
             message += ", ";
         message += quoted(header[i]);
     }
-    return message + '.';
+    return message + " (cabeçalho lido como " + std::string(encoding) + ").";
 }
 
 std::string unclosedQuote(std::uint64_t line)
@@ -239,6 +246,12 @@ std::string badAdd(std::string_view value)
             + quoted(value) + '.';
 }
 
+std::string badEncoding(std::string_view value)
+{
+    return "--encoding pede utf-8, windows-1252 (ou latin1, cp1252), utf-16le ou utf-16be: "
+            + quoted(value) + '.';
+}
+
 std::string longRecords(std::uint64_t count, std::uint64_t firstLine)
 {
     return std::to_string(count)
@@ -256,6 +269,44 @@ std::string cannotRead(std::string_view reason)
 std::string cannotWrite()
 {
     return "não foi possível escrever na saída padrão";
+}
+
+std::string cannotOpen(std::string_view path, std::string_view reason)
+{
+    return "não foi possível abrir " + quoted(path) + ": " + std::string(reason);
+}
+
+std::string cannotReadFile(std::string_view path, std::string_view reason)
+{
+    return "não foi possível ler " + quoted(path) + ": " + std::string(reason);
+}
+
+std::string cannotWriteTo(std::string_view path, std::string_view reason)
+{
+    return "não foi possível escrever em " + quoted(path) + ": " + std::string(reason)
+            + "; o arquivo ficou como estava";
+}
+
+std::string cannotReplace(std::string_view path, std::string_view reason)
+{
+    return "não foi possível substituir " + quoted(path) + ": " + std::string(reason)
+            + "; o arquivo ficou como estava";
+}
+
+std::string fileInUse(std::string_view path)
+{
+    return quoted(path) + " está aberto em outro programa (uma planilha?) e ficou como estava; "
+                          "feche-o e tente de novo";
+}
+
+std::string sameFile(std::string_view path)
+{
+    return "--output não pode ser o próprio arquivo lido: " + quoted(path) + seeHelp;
+}
+
+std::string interrupted()
+{
+    return "interrompido";
 }
 
 std::string cannotWriteHelp()

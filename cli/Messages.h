@@ -27,19 +27,31 @@ std::string onlyWithCsv(std::string_view option);
 std::string onlyWithCheck(std::string_view option);
 std::string columnRequired();
 std::string csvTakesNoText(std::string_view text);
+std::string inputWithTexts(std::string_view text);
 std::string badDelimiter(std::string_view value);
 std::string badColumn(std::string_view value);
 std::string columnNameWithoutHeader(std::string_view value);
-std::string unknownColumn(std::string_view column, const std::vector<std::string> &header);
+// The header's fields as read in the named encoding, shown in UTF-8.
+std::string unknownColumn(std::string_view column, const std::vector<std::string> &header,
+                          std::string_view encoding);
 std::string unclosedQuote(std::uint64_t line);
 std::string givenTwice(std::string_view option);
 std::string together(std::string_view option, std::string_view other);
 std::string badAdd(std::string_view value);
+std::string badEncoding(std::string_view value);
 // The warning at the end of a CSV run with records wider than its header.
 std::string longRecords(std::uint64_t count, std::uint64_t firstLine);
 
 std::string cannotRead(std::string_view reason);
 std::string cannotWrite();
+// The files of --input and --output.
+std::string cannotOpen(std::string_view path, std::string_view reason);
+std::string cannotReadFile(std::string_view path, std::string_view reason);
+std::string cannotWriteTo(std::string_view path, std::string_view reason);
+std::string cannotReplace(std::string_view path, std::string_view reason);
+std::string fileInUse(std::string_view path);
+std::string sameFile(std::string_view path);
+std::string interrupted();
 std::string cannotWriteHelp();
 std::string cannotWriteVersion();
 

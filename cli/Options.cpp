@@ -83,7 +83,8 @@ Options Options::parse(const std::vector<std::string> &arguments)
     Options o;
     bool check = false, help = false, helpAll = false, version = false, json = false;
     bool progressGiven = false, noProgressGiven = false, delimiterGiven = false;
-    bool addGiven = false;
+    bool addGiven = false, inputGiven = false, outputGiven = false, encodingGiven = false;
+    bool onlyInvalid = false, onlyValid = false;
     bool onlyTexts = false;
 
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -109,7 +110,8 @@ Options Options::parse(const std::vector<std::string> &arguments)
                 inlineValue = true;
             }
         }
-        const bool takesValue = name == "--column" || name == "--delimiter" || name == "--add";
+        const bool takesValue = name == "--column" || name == "--delimiter" || name == "--add"
+                || name == "--input" || name == "--output" || name == "-o" || name == "--encoding";
         if (takesValue && !inlineValue) {
             if (i + 1 >= arguments.size()) {
                 o.error = Messages::missingValue(name);
@@ -145,6 +147,41 @@ Options Options::parse(const std::vector<std::string> &arguments)
                 o.error = Messages::badColumn(value);
                 return o;
             }
+        } else if (name == "--input" || name == "--output" || name == "-o") {
+            const bool isInput = name == "--input";
+            bool &given = isInput ? inputGiven : outputGiven;
+            if (given) {
+                o.error = Messages::givenTwice(isInput ? "--input" : "--output");
+                return o;
+            }
+            if (value.empty()) {
+                o.error = Messages::missingValue(name);
+                return o;
+            }
+            given = true;
+            (isInput ? o.input : o.output) = value;
+        } else if (name == "--encoding") {
+            if (encodingGiven) {
+                o.error = Messages::givenTwice(name);
+                return o;
+            }
+            encodingGiven = true;
+            if (value == "utf-8" || value == "utf8") {
+                o.encoding = Encoding::Utf8;
+            } else if (value == "windows-1252" || value == "cp1252" || value == "latin1") {
+                o.encoding = Encoding::Windows1252;
+            } else if (value == "utf-16le") {
+                o.encoding = Encoding::Utf16le;
+            } else if (value == "utf-16be") {
+                o.encoding = Encoding::Utf16be;
+            } else {
+                o.error = Messages::badEncoding(value);
+                return o;
+            }
+        } else if (name == "--only-invalid") {
+            onlyInvalid = true;
+        } else if (name == "--only-valid") {
+            onlyValid = true;
         } else if (name == "--add") {
             if (addGiven) {
                 o.error = Messages::givenTwice(name);
@@ -180,10 +217,16 @@ Options Options::parse(const std::vector<std::string> &arguments)
         o.request = help ? Request::Help : helpAll ? Request::HelpAll : Request::Version;
         return o;
     }
-    if (o.csv || json || o.summary || progressGiven)
+    if (o.csv || json || o.summary || progressGiven || inputGiven || outputGiven || onlyInvalid
+        || onlyValid || encodingGiven)
         check = true;
     o.format = json ? Format::Json : o.csv ? Format::Csv : Format::Lines;
 
+    if (onlyInvalid && onlyValid) {
+        o.error = Messages::together("--only-valid", "--only-invalid");
+        return o;
+    }
+    o.only = onlyInvalid ? Only::Invalid : onlyValid ? Only::Valid : Only::All;
     if (progressGiven && noProgressGiven) {
         o.error = Messages::together("--progress", "--no-progress");
         return o;
@@ -212,9 +255,22 @@ Options Options::parse(const std::vector<std::string> &arguments)
             o.error = Messages::unexpectedArgument(o.texts.empty() ? "--" : o.texts.front());
         return o;
     }
+    // --csv's FILE is its one argument, wherever it stands.
+    if (o.csv && !inputGiven && o.texts.size() == 1) {
+        o.input = o.texts.front();
+        o.texts.clear();
+    }
+    if (inputGiven && !o.texts.empty()) {
+        o.error = Messages::inputWithTexts(o.texts.front());
+        return o;
+    }
+    if (o.input == "-")
+        o.input.clear();
+    if (o.output == "-")
+        o.output.clear();
     if (o.csv) {
         if (!o.texts.empty())
-            o.error = Messages::csvTakesNoText(o.texts.front());
+            o.error = Messages::csvTakesNoText(o.texts[1]);
         else if (o.columns.empty())
             o.error = Messages::columnRequired();
         for (const Column &column : o.columns) {

@@ -37,6 +37,17 @@ struct Options
     char delimiter = 0;
     bool header = true;
 
+    // --input (or --csv's FILE) and --output: empty, or "-" for the
+    // standard stream.
+    std::string input;
+    std::string output;
+    // --encoding: the input's, or found from its mark and its first bytes.
+    enum class Encoding { Automatic, Utf8, Windows1252, Utf16le, Utf16be };
+    Encoding encoding = Encoding::Automatic;
+    // --only-invalid, --only-valid: which answers are written.
+    enum class Only { All, Invalid, Valid };
+    Only only = Only::All;
+
     // The texts to check, as given; none means standard input.
     std::vector<std::string> texts;
     // Empty, or the usage error to report.

@@ -48,6 +48,8 @@ void OutputSink::writeOut(const char *bytes, std::size_t n)
 {
     if (n == 0 || m_failed)
         return;
-    if (!Terminal::write(Terminal::Stream::Output, bytes, n))
+    if (!Terminal::write(Terminal::Stream::Output, bytes, n)) {
         m_failed = true;
+        m_error = Terminal::lastErrorCode();
+    }
 }

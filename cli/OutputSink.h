@@ -21,6 +21,8 @@ public:
     void writeThrough(const char *bytes, std::size_t n);
 
     bool failed() const { return m_failed; }
+    // The system's code for the refused write.
+    int error() const { return m_error; }
 
 protected:
     void makeRoom(std::size_t n) override;
@@ -30,6 +32,7 @@ private:
     void writeOut(const char *bytes, std::size_t n);
 
     bool m_failed = false;
+    int m_error = 0;
 };
 
 #endif // OUTPUTSINK_H

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Terminal.h"
 
+#include "Interruption.h"
+#include "SystemError.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -154,7 +157,11 @@ std::int64_t read(char *bytes, std::size_t n, std::string &error)
         wchar_t units[4096];
         const DWORD want = DWORD(std::min<std::size_t>(4096, n / 3));
         DWORD got = 0;
-        if (!ReadConsoleW(h, units, want, &got, nullptr)) {
+        const BOOL read = ReadConsoleW(h, units, want, &got, nullptr);
+        // Ctrl+C or Ctrl+Break: the run was asked to stop.
+        if (Interruption::requested())
+            return 0;
+        if (!read) {
             error = lastError();
             return -1;
         }
@@ -168,6 +175,8 @@ std::int64_t read(char *bytes, std::size_t n, std::string &error)
     }
     DWORD got = 0;
     const DWORD chunk = DWORD(std::min<std::size_t>(n, std::size_t(1) << 30));
+    if (Interruption::requested())
+        return 0;
     if (!ReadFile(h, bytes, chunk, &got, nullptr)) {
         // The writer of a pipe closing it is its end, not an error.
         if (GetLastError() == ERROR_BROKEN_PIPE)
@@ -256,17 +265,12 @@ double now()
 
 std::string lastError()
 {
-    wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                                | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, GetLastError(), 0,
-                                        reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    std::string message = toUtf8(text, int(length));
-    LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'
-                                || message.back() == ' ' || message.back() == '.'))
-        message.pop_back();
-    return message;
+    return systemError(int(GetLastError()));
+}
+
+int lastErrorCode()
+{
+    return int(GetLastError());
 }
 
 #else
@@ -300,8 +304,11 @@ std::int64_t read(char *bytes, std::size_t n, std::string &error)
         const ssize_t got = ::read(STDIN_FILENO, bytes, n);
         if (got >= 0)
             return std::int64_t(got);
+        // The run was asked to stop: no more input.
+        if (errno == EINTR && Interruption::requested())
+            return 0;
         if (errno != EINTR) {
-            error = std::strerror(errno);
+            error = systemError(errno);
             return -1;
         }
     }
@@ -364,7 +371,12 @@ double now()
 
 std::string lastError()
 {
-    return std::strerror(errno);
+    return systemError(errno);
+}
+
+int lastErrorCode()
+{
+    return errno;
 }
 
 #endif

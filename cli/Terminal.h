@@ -31,8 +31,9 @@ bool write(Stream stream, const char *bytes, std::size_t n);
 // One line on standard error, for the user: "validador: " and the message.
 void warn(const std::string &message);
 
-// Reads from standard input: the number of bytes read, 0 at its end, or -1
-// when it cannot be read, with the reason in `error`.
+// Reads from standard input: the number of bytes read, 0 at its end (or
+// once the run is interrupted), or -1 when it cannot be read, with the
+// reason in `error`.
 std::int64_t read(char *bytes, std::size_t n, std::string &error);
 
 // Whether a read from standard input would return at once: data is waiting,
@@ -61,8 +62,10 @@ unsigned processorCount();
 // A monotonic clock, in seconds.
 double now();
 
-// The reason of the last failed call, as the system words it.
+// The reason of the last failed call, in Portuguese for the common ones
+// (see SystemError.h), and its code.
 std::string lastError();
+int lastErrorCode();
 
 } // namespace Terminal
 

@@ -33,5 +33,6 @@ std::unique_ptr<Writer> Writer::make(const Options &options, Options::Format for
         break;
     }
     writer->m_countRepairs = options.summary;
+    writer->m_only = options.only;
     return writer;
 }

@@ -46,6 +46,12 @@ public:
     virtual void answer(Buffer &out, const Item &item, Tally &tally) const = 0;
     // What the output starts with: a CSV header with the answers' column.
     virtual void header(Buffer &out, std::string_view record, std::string_view lineEnd) const;
+    // The input's bytes are Windows-1252: the JSON text is turned into
+    // UTF-8, and the words added to CSV records are written in it. Set
+    // before the first answer.
+    virtual void setWindows1252(bool windows1252) { m_windows1252 = windows1252; }
+    bool windows1252() const { return m_windows1252; }
+
     // A CSV record whose fields are all empty: not answered, and written
     // back as it was where the output repeats the records.
     virtual void blank(Buffer &out, const Item &item) const;
@@ -73,8 +79,14 @@ protected:
         tally.repairable += e.tamanhoDoReparo != 0;
     }
 
+    // Whether an answer is written, by --only-valid and --only-invalid.
+    bool kept(bool valid) const { return m_only == Options::Only::All || (m_only == Options::Only::Valid) == valid; }
+    bool filtered() const { return m_only != Options::Only::All; }
+
 private:
     bool m_countRepairs = false;
+    bool m_windows1252 = false;
+    Options::Only m_only = Options::Only::All;
 };
 
 #endif // WRITER_H

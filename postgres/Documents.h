@@ -73,8 +73,9 @@ size_t textExplainRoom(size_t length) DOCUMENTS_NOTHROW;
  * Writes the command line's JSON object for the text, without "n", into
  * `json` (textExplainRoom(length) bytes); gives its length. Where
  * `replaceInvalidUtf8` is true, bytes that are not UTF-8 are written as the
- * command line writes them (one U+FFFD for each run of them); otherwise the
- * text's bytes are kept as they are (a database in another encoding).
+ * command line writes them (one U+FFFD for each maximal ill-formed
+ * subpart); otherwise the text's bytes are kept as they are (a database in
+ * another encoding).
  */
 size_t textExplain(const char *text, size_t length, bool replaceInvalidUtf8, char *json) DOCUMENTS_NOTHROW;
 

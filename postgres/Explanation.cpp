@@ -47,31 +47,42 @@ const char *reasonOf(core::Motivo m)
     return "\"check-digits\"";
 }
 
-// The length of the well-formed UTF-8 sequence at p (n > 0 bytes), or 0.
-std::size_t sequenceAt(const unsigned char *p, std::size_t n)
+// The UTF-8 sequence at p (n > 0 bytes): its length when well formed, or
+// the length of its maximal ill-formed subpart (the longest start of a
+// well-formed sequence, at least one byte), which is one U+FFFD.
+struct Sequence
+{
+    std::size_t length;
+    bool wellFormed;
+};
+
+Sequence sequenceAt(const unsigned char *p, std::size_t n)
 {
     const unsigned char b = p[0];
-    const auto continuation = [&](std::size_t i, unsigned char low, unsigned char high) {
-        return i < n && p[i] >= low && p[i] <= high;
-    };
     if (b < 0x80)
-        return 1;
-    if (b >= 0xc2 && b <= 0xdf)
-        return continuation(1, 0x80, 0xbf) ? 2 : 0;
-    if (b >= 0xe0 && b <= 0xef) {
-        const unsigned char low = b == 0xe0 ? 0xa0 : 0x80;
-        const unsigned char high = b == 0xed ? 0x9f : 0xbf;
-        return continuation(1, low, high) && continuation(2, 0x80, 0xbf) ? 3 : 0;
+        return { 1, true };
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xbf; // for the second byte
+    if (b >= 0xc2 && b <= 0xdf) {
+        length = 2;
+    } else if (b >= 0xe0 && b <= 0xef) {
+        length = 3;
+        low = b == 0xe0 ? 0xa0 : 0x80;
+        high = b == 0xed ? 0x9f : 0xbf;
+    } else if (b >= 0xf0 && b <= 0xf4) {
+        length = 4;
+        low = b == 0xf0 ? 0x90 : 0x80;
+        high = b == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return { 1, false };
     }
-    if (b >= 0xf0 && b <= 0xf4) {
-        const unsigned char low = b == 0xf0 ? 0x90 : 0x80;
-        const unsigned char high = b == 0xf4 ? 0x8f : 0xbf;
-        return continuation(1, low, high) && continuation(2, 0x80, 0xbf)
-                        && continuation(3, 0x80, 0xbf)
-                ? 4
-                : 0;
+    if (n < 2 || p[1] < low || p[1] > high)
+        return { 1, false };
+    for (std::size_t i = 2; i < length; ++i) {
+        if (i >= n || p[i] < 0x80 || p[i] > 0xbf)
+            return { i, false };
     }
-    return 0;
+    return { length, true };
 }
 
 char *put(char *out, std::string_view s)
@@ -84,7 +95,6 @@ char *put(char *out, std::string_view s)
 char *putString(char *o, const unsigned char *p, std::size_t n, bool replaceInvalidUtf8)
 {
     static constexpr char hex[] = "0123456789abcdef";
-    bool inBadRun = false;
     std::size_t i = 0;
     while (i < n) {
         const unsigned char c = p[i];
@@ -106,21 +116,15 @@ char *putString(char *o, const unsigned char *p, std::size_t n, bool replaceInva
                 *o++ = char(c);
             }
             ++i;
-            inBadRun = false;
             continue;
         }
-        const std::size_t length = replaceInvalidUtf8 ? sequenceAt(p + i, n - i) : 1;
-        if (length == 0) {
-            if (!inBadRun)
-                o = put(o, "\xef\xbf\xbd");
-            inBadRun = true;
-            ++i;
-            continue;
-        }
-        std::memcpy(o, p + i, length);
-        o += length;
-        i += length;
-        inBadRun = false;
+        const Sequence sequence = replaceInvalidUtf8 ? sequenceAt(p + i, n - i) : Sequence { 1, true };
+        if (sequence.wellFormed)
+            std::memcpy(o, p + i, sequence.length);
+        else
+            std::memcpy(o, "\xef\xbf\xbd", 3);
+        o += sequence.wellFormed ? sequence.length : 3;
+        i += sequence.length;
     }
     return o;
 }

@@ -29,6 +29,21 @@ inline QProcessEnvironment withoutDisplay()
     return environment;
 }
 
+// The environment with the command line's knobs for tests set: the size of
+// an input block and the number of workers (0 leaves each as it ships; a
+// negative number of workers, none).
+inline QProcessEnvironment withKnobs(int blockBytes, int workers = 0,
+                                     QProcessEnvironment environment = withoutDisplay())
+{
+    if (blockBytes > 0)
+        environment.insert(QStringLiteral("VALIDADOR_TEST_BLOCK_BYTES"),
+                           QString::number(blockBytes));
+    if (workers != 0)
+        environment.insert(QStringLiteral("VALIDADOR_TEST_WORKERS"),
+                           QString::number(qMax(workers, 0)));
+    return environment;
+}
+
 // Runs the program with the arguments, writes the input and closes it, and
 // waits for the end. exitCode stays -1 where it did not end by itself.
 inline Run run(const QStringList &arguments, const QByteArray &input = QByteArray(),

@@ -6,6 +6,8 @@
 
 #include "childprocess.h"
 
+#include <Rules.h>
+
 #include <QByteArrayList>
 #include <QProcess>
 #include <QTemporaryFile>
@@ -40,6 +42,8 @@ QByteArray json(int n, const QByteArray &text, const QByteArray &rest)
 
 constexpr char CpfValid[] = "\"answer\":\"CPF Verdadeiro\",\"kind\":\"CPF\",\"valid\":true,\"reason\":null";
 
+constexpr char NoDigit[] = "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-digits\"";
+
 const QByteArray Mark = "\xef\xbb\xbf";
 
 } // namespace
@@ -71,6 +75,8 @@ private Q_SLOTS:
 
     void manyBlocksInOrder_data();
     void manyBlocksInOrder();
+    void manyBlocksAnyWorkers_data();
+    void manyBlocksAnyWorkers();
 };
 
 void TestDados::answersAsLinesCome_data()
@@ -96,6 +102,20 @@ void TestDados::answersAsLinesCome_data()
             << QByteArrayList{ "nome;doc\r\n", "Ana;" + cpf + "\r\n", "\"B\nC\";" + cnpj + "\r\n" }
             << QByteArrayList{ "nome;doc;resposta\r\n", "Ana;" + cpf + ";CPF Verdadeiro\r\n",
                                "\"B\nC\";" + cnpj + ";CNPJ Verdadeiro\r\n" };
+    // The search for a line's end starts where the last one found none:
+    // after a long line, that place must not be kept for the next data.
+    const QByteArray longLine(3000, 'x');
+    QTest::newRow("a short line after a long one")
+            << QStringList{ "--check" }
+            << QByteArrayList{ longLine, "\n", "abc\n" + QByteArray(4000, 'y'), "\n" }
+            << QByteArrayList{ QByteArray(), line(Outcome::NoDigit, longLine),
+                               line(Outcome::NoDigit, "abc"),
+                               line(Outcome::NoDigit, QByteArray(4000, 'y')) };
+    QTest::newRow("--json, a short line after a long one")
+            << QStringList{ "--json" }
+            << QByteArrayList{ longLine, "\n", "abc\n" + QByteArray(4000, 'y'), "\n" }
+            << QByteArrayList{ QByteArray(), json(1, longLine, NoDigit), json(2, "abc", NoDigit),
+                               json(3, QByteArray(4000, 'y'), NoDigit) };
     QTest::newRow("UTF-16") << QStringList{ "--check" }
                             << QByteArrayList{ utf16le(QString::fromLatin1(cpf + '\n')),
                                                QByteArray("a\0\n\0", 4) }
@@ -164,6 +184,9 @@ void TestDados::csv_data()
     QTest::newRow("a tie goes to the comma")
             << QStringList{ "--csv", "--column", "2" } << "a,b;c\nx," + cpf + '\n'
             << "a,b;c,resposta\nx," + cpf + ',' + ok + '\n' << 0 << QByteArray();
+    QTest::newRow("as many TABs as commas: the comma")
+            << QStringList{ "--csv", "--column", "2" } << "a,b\tc\n1," + cpf + "\tx\n"
+            << "a,b\tc,resposta\n1," + cpf + "\tx," + ok + '\n' << 0 << QByteArray();
     QTest::newRow("then to the semicolon")
             << QStringList{ "--csv", "--column", "2" } << "a;b\tc\nx;" + cpf + "\ty\n"
             << "a;b\tc;resposta\nx;" + cpf + "\ty;" + ok + '\n' << 0 << QByteArray();
@@ -184,6 +207,15 @@ void TestDados::csv_data()
     QTest::newRow("quotes: delimiters and doubled quotes inside")
             << byName << "nome,doc\n\"Silva, \"\"J\"\"\"," + cpf + '\n'
             << "nome,doc,resposta\n\"Silva, \"\"J\"\"\"," + cpf + ',' + ok + '\n' << 0
+            << QByteArray();
+    QTest::newRow("doubled quotes and the delimiter in one field")
+            << QStringList{ "--csv", "--column", "2", "--no-header" }
+            << QByteArray("\"Empresa \"\"X\"\", Ltda\",11.222.333/0001-81\n")
+            << QByteArray("\"Empresa \"\"X\"\", Ltda\",11.222.333/0001-81,CNPJ Verdadeiro\n") << 0
+            << QByteArray();
+    QTest::newRow("what follows a closing quote stays in the field")
+            << QStringList{ "--csv", "--column", "1", "--no-header" }
+            << QByteArray("\"123.456.789\"-09,x\n") << "\"123.456.789\"-09,x," + ok + '\n' << 0
             << QByteArray();
     QTest::newRow("the column's quotes are not part of its text")
             << byName << "doc\n\"" + cpf + "\"\n"
@@ -234,9 +266,9 @@ void TestDados::csv_data()
     QTest::newRow("a name matches unquoted")
             << byName << "\"doc\",x\n" + cpf + ",y\n" << "\"doc\",x,resposta\n" + cpf + ",y," + ok + '\n'
             << 0 << QByteArray();
-    QTest::newRow("an unknown column: names are case-sensitive")
-            << byName << QByteArray("Doc,Nome\n1,2\n") << QByteArray() << 2
-            << QByteArray("'doc'. O cabe\xc3\xa7" "alho tem 2 campos: 'Doc', 'Nome'");
+    QTest::newRow("an unknown column: case matters only where two fields differ by it")
+            << byName << QByteArray("Doc,DOC\n1,2\n") << QByteArray() << 2
+            << QByteArray("'doc'. O cabe\xc3\xa7" "alho tem 2 campos: 'Doc', 'DOC'");
     QTest::newRow("an unknown column: a number beyond the header")
             << QStringList{ "--csv", "--column", "3" } << QByteArray("a,b\n1,2,3\n") << QByteArray()
             << 2 << QByteArray("'3'. O cabe\xc3\xa7" "alho tem 2 campos: 'a', 'b'");
@@ -330,11 +362,31 @@ void TestDados::jsonKeys_data()
     row("NUL", QByteArray("\0" "123.456.789-09", 15), "\\u0000123.456.789-09", valid);
     row("UTF-8 as it is", "CPF n\xc2\xba \xe2\x82\xac\xf0\x9f\x98\x80 123.456.789-09",
         "CPF n\xc2\xba \xe2\x82\xac\xf0\x9f\x98\x80 123.456.789-09", valid);
-    row("a run of bytes that are not UTF-8 is one U+FFFD",
+    // One U+FFFD for each maximal ill-formed subpart, as Unicode recommends;
+    // each text also holds a valid character of more than one byte.
+    const QByteArray fffd = "\xef\xbf\xbd";
+    row("bytes that are not UTF-8: one U+FFFD for each maximal subpart",
         "\xff\xc3\x80\x80\xe2\x82 123.456.789-09\xed\xa0\x80",
-        "\xef\xbf\xbd\xc3\x80\xef\xbf\xbd 123.456.789-09\xef\xbf\xbd", valid);
-    row("overlong forms are not UTF-8", "\xc0\xaf\xe0\x80\xaf.\xf4\x90\x80\x80 123.456.789-09",
-        "\xef\xbf\xbd.\xef\xbf\xbd 123.456.789-09", valid);
+        fffd + "\xc3\x80" + fffd + fffd + " 123.456.789-09" + fffd + fffd + fffd, valid);
+    row("two bad bytes in a row are two", "a\xff\xfe" "b \xc3\xa9 123.456.789-09",
+        "a" + fffd + fffd + "b \xc3\xa9 123.456.789-09", valid);
+    row("a sequence cut short is one", "\xf0\x9f\x98z \xe2\x82\xac 123.456.789-09",
+        fffd + "z \xe2\x82\xac 123.456.789-09", valid);
+    row("overlong forms are not UTF-8", "\xc0\xaf\xe0\x80\xaf.\xf4\x90\x80\x80 123.456.789-09 \xc3\xa9",
+        fffd + fffd + fffd + fffd + fffd + '.' + fffd + fffd + fffd + fffd + " 123.456.789-09 \xc3\xa9",
+        valid);
+
+    // Texts longer than the writer's pieces of 4 KiB: a character across
+    // byte 4096 stays whole, and bad bytes there are what they are anywhere.
+    const QByteArray x4094(4094, 'x'), x4095(4095, 'x');
+    row("4 KiB: a character across byte 4096", x4095 + "\xc3\xa9 123.456.789-09",
+        x4095 + "\xc3\xa9 123.456.789-09", valid);
+    row("4 KiB: a sequence cut short across byte 4096", x4094 + "\xf0\x9f\x98z \xc3\xa9 123.456.789-09",
+        x4094 + fffd + "z \xc3\xa9 123.456.789-09", valid);
+    row("4 KiB: bad bytes across byte 4096", x4095 + "\xed\xa0\x80\xff \xc3\xa9 123.456.789-09",
+        x4095 + fffd + fffd + fffd + fffd + " \xc3\xa9 123.456.789-09", valid);
+    row("4 KiB: a four-byte character across byte 4096", x4094 + "\xf0\x9f\x98\x80 123.456.789-09",
+        x4094 + "\xf0\x9f\x98\x80 123.456.789-09", valid);
 }
 
 void TestDados::jsonKeys()
@@ -406,6 +458,7 @@ void TestDados::utf16ManyBlocks_data()
     QTest::addColumn<bool>("littleEndian");
     QTest::addColumn<bool>("fromFile");
     QTest::addColumn<int>("write"); // bytes a write, through a pipe; 0 all at once
+    QTest::addColumn<int>("block"); // the block's knob; 0 as shipped
     QTest::addColumn<QString>("text");
 
     // Units of one, two, three and four bytes of UTF-8, lines of each kind
@@ -416,9 +469,13 @@ void TestDados::utf16ManyBlocks_data()
                                 QString::fromUtf16(u"\U0001F600 n\u00ba 12ABC34501DE35"),
                                 QString(),
                                 QStringLiteral("abc 123") };
-    QString text;
-    for (int i = 0; i < 60000; ++i)
-        text += QString::number(i) + u' ' + texts[i % texts.size()] + u'\n';
+    const auto lines = [&](int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QString::number(i) + u' ' + texts[i % texts.size()] + u'\n';
+        return text;
+    };
+    const QString shipped = lines(60000), small = lines(5000), tiny = lines(500);
     const QString cjk = QString(180000, QChar(0x4e00)) + u'\n';
 
     const QList<QPair<const char *, QStringList>> modes = {
@@ -427,15 +484,27 @@ void TestDados::utf16ManyBlocks_data()
         { "--json", { "--json" } },
     };
     for (const bool little : { true, false }) {
+        const char *order = little ? "LE" : "BE";
         for (const auto &[name, arguments] : modes) {
-            const char *order = little ? "LE" : "BE";
-            QTest::addRow("%s %s, a file", order, name) << arguments << little << true << 0 << text;
-            QTest::addRow("%s %s, a pipe", order, name) << arguments << little << false << 0 << text;
+            QTest::addRow("%s %s, a file", order, name)
+                    << arguments << little << true << 0 << 0 << shipped;
+            QTest::addRow("%s %s, a pipe", order, name)
+                    << arguments << little << false << 0 << 0 << shipped;
+            // Blocks of an odd size, so that their room ends anywhere in a
+            // unit and in a line.
+            QTest::addRow("%s %s, a file, blocks of 999", order, name)
+                    << arguments << little << true << 0 << 999 << small;
+            for (const int write : { 1, 3 })
+                QTest::addRow("%s %s, writes of %d, blocks of 333", order, name, write)
+                        << arguments << little << false << write << 333 << tiny;
+            for (const int write : { 4097, 65535 })
+                QTest::addRow("%s %s, writes of %d, blocks of 999", order, name, write)
+                        << arguments << little << false << write << 999 << small;
             if (std::strcmp(name, "--csv") != 0) {
                 QTest::addRow("%s %s, 180,000 CJK, a file", order, name)
-                        << arguments << little << true << 0 << cjk;
+                        << arguments << little << true << 0 << 0 << cjk;
                 QTest::addRow("%s %s, 180,000 CJK, a pipe", order, name)
-                        << arguments << little << false << 0 << cjk;
+                        << arguments << little << false << 0 << 0 << cjk;
             }
         }
     }
@@ -449,10 +518,12 @@ void TestDados::utf16ManyBlocks()
     QFETCH(bool, littleEndian);
     QFETCH(bool, fromFile);
     QFETCH(int, write);
+    QFETCH(int, block);
     QFETCH(QString, text);
 
     const Run result = runFed(arguments, utf16(text, littleEndian),
-                              { fromFile ? Feed::Kind::File : Feed::Kind::Pipe, write });
+                              { fromFile ? Feed::Kind::File : Feed::Kind::Pipe, write },
+                              withKnobs(block));
     const Run reference = run(arguments, Mark + text.toUtf8());
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, reference.exitCode);
@@ -483,6 +554,25 @@ void TestDados::summary_data()
     QTest::newRow("CSV records, not the header")
             << QStringList{ "--csv", "--column", "1", "--summary" }
             << QByteArray("doc\n11222333000191\n\"1\n2\"\n") << counts(0, 0, 1, 0, 1);
+    QTest::newRow("no input, --json") << QStringList{ "--summary", "--json" } << QByteArray()
+                                      << counts(0, 0, 0, 0, 0);
+    QTest::newRow("no input, --csv") << QStringList{ "--csv", "--column", "1", "--summary" }
+                                     << QByteArray() << counts(0, 0, 0, 0, 0);
+    QTest::newRow("a mark alone, --csv --json")
+            << QStringList{ "--csv", "--column", "1", "--json", "--summary" } << Mark
+            << counts(0, 0, 0, 0, 0);
+    QTest::newRow("a mark alone, --csv --no-header")
+            << QStringList{ "--csv", "--column", "1", "--no-header", "--summary" } << Mark
+            << counts(0, 0, 0, 0, 0);
+    QTest::newRow("a UTF-16 mark alone, --csv")
+            << QStringList{ "--csv", "--column", "1", "--summary" } << QByteArray("\xff\xfe")
+            << counts(0, 0, 0, 0, 0);
+    QTest::newRow("an unknown column: the error line alone")
+            << QStringList{ "--csv", "--column", "doc", "--summary" } << QByteArray("a,b\n1,2\n")
+            << QByteArray();
+    QTest::newRow("an unknown column by number: the error line alone")
+            << QStringList{ "--csv", "--column", "3", "--summary" } << QByteArray("a,b\n1,2\n")
+            << QByteArray();
     QTest::newRow("before the error line")
             << QStringList{ "--csv", "--column", "1", "--summary" }
             << QByteArray("doc\n11222333000191\n\"1\n") << counts(0, 0, 0, 0, 1);
@@ -634,6 +724,150 @@ void TestDados::manyBlocksInOrder()
     for (qsizetype i = 0; i < expected.size(); ++i) {
         if (!got[i].startsWith(expected[i]))
             QFAIL(qPrintable(QStringLiteral("object %1: %2").arg(i + 1).arg(QString::fromUtf8(got[i].left(200)))));
+    }
+}
+
+void TestDados::manyBlocksAnyWorkers_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err"); // all of standard error, or with errPart a part of it
+    QTest::addColumn<bool>("errPart");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("workers"); // -1: none, on the reading thread
+
+    const QByteArray cpf = "123.456.789-09";
+    struct Case
+    {
+        Case(const char *n, const QStringList &a, const QByteArray &i, const QByteArray &o,
+             int e = 0, const QByteArray &message = QByteArray(), bool part = false)
+            : name(n), arguments(a), input(i), output(o), exitCode(e), err(message), errPart(part)
+        {
+        }
+        const char *name;
+        QStringList arguments;
+        QByteArray input, output;
+        int exitCode;
+        QByteArray err;
+        bool errPart;
+        int block = 4096;
+    };
+    QList<Case> cases;
+
+    // Every answer of a file of many blocks, in input order, byte for byte.
+    const int count = 30000;
+    Case seqCheck{ "seq, --check", { "--check" }, {}, {}, 1 };
+    Case seqCsv{ "seq, --csv", { "--csv", "--column", "1", "--no-header" }, {}, {}, 1 };
+    Case seqJson{ "seq, --json", { "--json" }, {}, {}, 1 };
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        seqCheck.input += n + '\n';
+        seqCheck.output += "CPF Falso\t" + n + '\n';
+        seqCsv.output += n + ",CPF Falso\n";
+        // Some of these short numbers are CPFs that lost their zeros; what
+        // is held here is the order, and the rules give the repair.
+        const std::string_view repair =
+                core::explicar(std::string_view(n.constData(), size_t(n.size()))).reparado();
+        seqJson.output += json(i, n,
+                               "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,"
+                               "\"reason\":\"too-few-digits\""
+                                       + (repair.empty() ? QByteArray()
+                                                         : ",\"repair\":\""
+                                                         + QByteArray(repair.data(), qsizetype(repair.size()))
+                                                         + '"'));
+    }
+    seqCsv.input = seqJson.input = seqCheck.input;
+    cases << seqCheck << seqCsv << seqJson;
+
+    // The summary counts what every worker answered.
+    Case counts{ "the summary's counts", { "--summary" }, {}, {}, 1 };
+    counts.input = QByteArray("11.222.333/0001-80\n").repeated(10000)
+            + QByteArray("11.222.333/0001-81\n").repeated(20000);
+    for (int i = 0; i < 30000; ++i)
+        counts.output += line(i < 10000 ? Outcome::CnpjNotValid : Outcome::CnpjValid,
+                              i < 10000 ? "11.222.333/0001-80" : "11.222.333/0001-81");
+    counts.err = "Erro\t0\nCPF Verdadeiro\t0\nCPF Falso\t0\nCNPJ Verdadeiro\t20000\n"
+                 "CNPJ Falso\t10000\nRepar\xc3\xa1veis\t0\nTotal\t30000\n";
+    cases << counts;
+
+    // A quoted line break where a block ends: records of 24 bytes, the LF
+    // inside the quotes at their tenth, blocks that end on it and after it.
+    const QByteArray broken = "\"123.456.\n789-09\",xxxxxx\n";
+    for (const int block : { 24 * 170 + 9, 24 * 170 + 10 }) {
+        Case c{ block % 24 == 9 ? "a block ends before a quoted LF" : "a block ends after a quoted LF",
+                { "--csv", "--column", "1", "--no-header" }, broken.repeated(5000),
+                QByteArray(broken.chopped(1) + ",CPF Verdadeiro\n").repeated(5000) };
+        c.block = block;
+        cases << c;
+    }
+
+    // --csv --json counts records, not lines, across blocks.
+    Case numbered{ "--csv --json with quoted line breaks", { "--csv", "--json", "--column", "doc" },
+                   "a,doc\n" + QByteArray("\"A\nB\"," + cpf + '\n').repeated(5000), {} };
+    for (int i = 1; i <= 5000; ++i)
+        numbered.output += json(i, cpf, CpfValid);
+    cases << numbered;
+
+    // Lines of 16 bytes with CRLF: blocks end exactly on a line's end.
+    Case crlf{ "--json, lines of 16 bytes with CRLF", { "--json" }, (cpf + "\r\n").repeated(5000), {} };
+    for (int i = 1; i <= 5000; ++i)
+        crlf.output += json(i, cpf, CpfValid);
+    cases << crlf;
+
+    // The line named for a quote never closed is where its record starts.
+    Case unclosed{ "a quote never closed past the first block", { "--csv", "--column", "1" },
+                   "doc\n" + QByteArray("1\n").repeated(10000) + "\"1\n2\n",
+                   "doc,resposta\n" + QByteArray("1,CPF Falso\n").repeated(10000), 2,
+                   "linha 10002 ", true };
+    cases << unclosed;
+
+    for (const Case &c : cases) {
+        for (const int workers : { -1, 1, 2, 4 }) {
+            QTest::addRow("%s, %d workers", c.name, qMax(workers, 0))
+                    << c.arguments << c.input << c.output << c.exitCode << c.err << c.errPart
+                    << c.block << workers;
+        }
+    }
+}
+
+// Inputs of many blocks, from a regular file and through a pipe, answered
+// on the reading thread and by pools of 1, 2 and 4 workers, whatever the
+// processors: the same answers, in input order.
+void TestDados::manyBlocksAnyWorkers()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+    QFETCH(bool, errPart);
+    QFETCH(int, block);
+    QFETCH(int, workers);
+
+    for (const Feed::Kind kind : { Feed::Kind::File, Feed::Kind::Pipe }) {
+        const Run result = runFed(arguments, input, { kind, 0 }, withKnobs(block, workers));
+        const char *where = kind == Feed::Kind::File ? "from a file" : "through a pipe";
+        QVERIFY2(result.exitCode == exitCode,
+                 qPrintable(QStringLiteral("%1: status %2").arg(where).arg(result.exitCode)));
+        if (errPart) {
+            QVERIFY2(oneMessage(result.err) && result.err.contains(err), result.err.constData());
+        } else {
+            QCOMPARE(result.err, err);
+        }
+        if (result.out != output) {
+            qsizetype at = 0;
+            while (at < qMin(result.out.size(), output.size()) && result.out[at] == output[at])
+                ++at;
+            QFAIL(qPrintable(QStringLiteral("%1: the output differs from byte %2 on (%3 bytes, "
+                                            "%4 expected): %5")
+                                     .arg(where)
+                                     .arg(at)
+                                     .arg(result.out.size())
+                                     .arg(output.size())
+                                     .arg(QString::fromUtf8(result.out.mid(at, 80)))));
+        }
     }
 }
 

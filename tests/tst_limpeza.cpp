@@ -4,13 +4,29 @@
 // as spreadsheets write them (short rows, empty rows, long rows, the
 // delimiter), the columns --add puts after the answer, and several columns
 // checked in one pass; and the usage errors of the options that go with
-// them.
+// them; files to read and to write (--input, --csv FILE, --output through a
+// temporary file and its guarantees), interruptions by real signals, and
+// --only-invalid and --only-valid; the encodings spreadsheets write
+// (Windows-1252 found or named, UTF-16 named), with column names matched
+// without case and accents.
 
 #include "childprocess.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+
+#ifndef Q_OS_WIN
+#  include <csignal>
+#  include <netinet/in.h>
+#  include <sys/ioctl.h>
+#  include <sys/socket.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
+#endif
 
 namespace {
 
@@ -20,6 +36,51 @@ QByteArray json(int n, const QByteArray &text, const QByteArray &rest)
 {
     return "{\"n\":" + QByteArray::number(n) + ",\"text\":\"" + text + "\"," + rest + "}\n";
 }
+
+// The program in a folder of its own, as a script runs it there.
+Run runIn(const QString &folder, const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), arguments);
+    Run result;
+    if (!process.waitForStarted(TestWaitMs))
+        return result;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    return result;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// The folder's files, but for the ones named.
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+const QByteArray CpfLine = "CPF Verdadeiro\t123.456.789-09\n";
 
 } // namespace
 
@@ -37,6 +98,21 @@ private Q_SLOTS:
     void longRecordsAcrossBlocks();
     void usageErrors_data();
     void usageErrors();
+
+    void inputFiles_data();
+    void inputFiles();
+    void outputFile();
+    void outputKeepsWhatItReplaces();
+    void outputThatIsNoRegularFile();
+    void outputIsTheInput();
+    void outputUntouchedByAReadError();
+    void interruptions_data();
+    void interruptions();
+    void interruptedInTheMiddleOfAFile();
+    void onlyInvalidOrValid_data();
+    void onlyInvalidOrValid();
+    void encodings_data();
+    void encodings();
 };
 
 void TestLimpeza::repairsInJson_data()
@@ -332,6 +408,9 @@ void TestLimpeza::usageErrors_data()
     QTest::newRow("--progress with --no-progress")
             << QStringList{ "--check", "--progress", "--no-progress" }
             << QByteArray("--progress e --no-progress n\xc3\xa3o valem juntas");
+    QTest::newRow("--only-valid with --only-invalid")
+            << QStringList{ "--only-valid", "--only-invalid" }
+            << QByteArray("--only-valid e --only-invalid n\xc3\xa3o valem juntas");
     QTest::newRow("a column name without a header, after a number")
             << QStringList{ "--csv", "--no-header", "--column", "1", "--column", "cpf" }
             << QByteArray("sem cabe\xc3\xa7"
@@ -348,6 +427,532 @@ void TestLimpeza::usageErrors()
     QCOMPARE(result.out, QByteArray());
     QVERIFY2(oneMessage(result.err), result.err.constData());
     QVERIFY2(result.err.contains(message), result.err.constData());
+}
+
+void TestLimpeza::inputFiles_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::newRow("--input with --check")
+            << QStringList{ "--check", "--input", "a.txt" } << CpfLine + "Erro\tabc\n"
+            << 1 << QByteArray();
+    QTest::newRow("--input alone implies --check")
+            << QStringList{ "--input=a.txt" } << CpfLine + "Erro\tabc\n"
+            << 1 << QByteArray();
+    QTest::newRow("--input with --json")
+            << QStringList{ "--json", "--input", "a.txt" }
+            << json(1, "123.456.789-09",
+                    "\"answer\":\"CPF Verdadeiro\",\"kind\":\"CPF\",\"valid\":"
+                    "true,\"reason\":null")
+                    + json(2, "abc",
+                           "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-"
+                           "digits\"")
+            << 1 << QByteArray();
+    QTest::newRow("--csv FILE, before its options")
+            << QStringList{ "--csv", "b.csv", "--column", "doc" }
+            << QByteArray("doc,resposta\n123.456.789-09,CPF Verdadeiro\n") << 0 << QByteArray();
+    QTest::newRow("--csv FILE, after them")
+            << QStringList{ "--column", "doc", "--csv", "--no-progress", "b.csv" }
+            << QByteArray("doc,resposta\n123.456.789-09,CPF Verdadeiro\n") << 0 << QByteArray();
+    QTest::newRow("- is standard input") << QStringList{ "--check", "--input", "-" }
+                                         << QByteArray("CPF Falso\t7\n") << 1 << QByteArray();
+    QTest::newRow("--check FILE is a text") << QStringList{ "--check", "a.txt" }
+                                            << QByteArray("Erro\ta.txt\n") << 1 << QByteArray();
+    QTest::newRow("a file that is not there")
+            << QStringList{ "--check", "--input", "nada.txt" } << QByteArray() << 2
+            << QByteArray("validador: n\xc3\xa3o foi poss\xc3\xadvel abrir 'nada.txt': arquivo ou "
+                          "pasta inexistente\n");
+    QTest::newRow("a folder")
+            << QStringList{ "--csv", "pasta", "--column", "1" } << QByteArray() << 2
+            << QByteArray("validador: n\xc3\xa3o foi poss\xc3\xadvel abrir 'pasta': \xc3\xa9 uma "
+                          "pasta\n");
+    QTest::newRow("--input with texts")
+            << QStringList{ "--check", "--input", "a.txt", "123" } << QByteArray() << 2
+            << QByteArray("validador: --input l\xc3\xaa um arquivo e n\xc3\xa3o aceita textos a "
+                          "verificar: '123'. Use --help para ver as op\xc3\xa7\xc3\xb5"
+                          "es.\n");
+    QTest::newRow("--csv with two files")
+            << QStringList{ "--csv", "b.csv", "a.txt", "--column", "1" } << QByteArray() << 2
+            << QByteArray("validador: --csv l\xc3\xaa um arquivo s\xc3\xb3, ou a entrada "
+                          "padr\xc3\xa3o, e "
+                          "n\xc3\xa3o aceita textos: 'a.txt'.\n");
+    QTest::newRow("--input given twice")
+            << QStringList{ "--input", "a.txt", "--input", "a.txt" } << QByteArray() << 2
+            << QByteArray(
+                       "validador: --input s\xc3\xb3 pode ser dada uma vez. Use --help para ver as "
+                       "op\xc3\xa7\xc3\xb5"
+                       "es.\n");
+    QTest::newRow("--output given twice")
+            << QStringList{ "--check", "-o", "x", "--output", "y" } << QByteArray() << 2
+            << QByteArray("validador: --output s\xc3\xb3 pode ser dada uma vez. Use --help para "
+                          "ver as "
+                          "op\xc3\xa7\xc3\xb5"
+                          "es.\n");
+}
+
+void TestLimpeza::inputFiles()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, output);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFile(folder.filePath("a.txt"), "123.456.789-09\nabc\n");
+    writeFile(folder.filePath("b.csv"), "doc\n123.456.789-09\n");
+    QVERIFY(QDir(folder.path()).mkdir("pasta"));
+    const Run result = runIn(folder.path(), arguments, "7\n");
+    QCOMPARE(result.out, output);
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.exitCode, exitCode);
+}
+
+// The answers go to the file, and nothing stays behind.
+void TestLimpeza::outputFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray input = "123.456.789-09\n";
+    const Run created = runIn(folder.path(), { "--check", "-o", "novo.txt" }, input);
+    QCOMPARE(created.exitCode, 0);
+    QCOMPARE(created.out, QByteArray());
+    QCOMPARE(created.err, QByteArray());
+    QCOMPARE(readFile(folder.filePath("novo.txt")), CpfLine);
+    QCOMPARE(filesIn(folder.path()), QStringList{ "novo.txt" });
+
+    const Run summary =
+            runIn(folder.path(), { "--csv", "--column", "1", "--output", "novo.txt", "--summary" },
+                  "doc\n" + input);
+    QCOMPARE(summary.exitCode, 0);
+    QVERIFY(summary.err.startsWith("Erro\t0\n"));
+    QCOMPARE(readFile(folder.filePath("novo.txt")),
+             QByteArray("doc,resposta\n123.456.789-09,CPF Verdadeiro\n"));
+    QCOMPARE(filesIn(folder.path()), QStringList{ "novo.txt" });
+
+    const Run noFolder = runIn(folder.path(), { "--check", "-o", "falta/x.txt" }, input);
+    QCOMPARE(noFolder.exitCode, 2);
+    QCOMPARE(noFolder.err,
+             QByteArray("validador: n\xc3\xa3o foi poss\xc3\xadvel abrir 'falta/x.txt': arquivo ou "
+                        "pasta inexistente\n"));
+}
+
+// An existing file keeps its permissions; one with another name (a hard
+// link) or reached through a symbolic link is replaced where it is.
+void TestLimpeza::outputKeepsWhatItReplaces()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Permissions, hard and symbolic links are the POSIX file system's");
+#else
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString kept = folder.filePath("kept.txt");
+    writeFile(kept, "old\n");
+    QCOMPARE(::chmod(QFile::encodeName(kept).constData(), 0640), 0);
+    QCOMPARE(runIn(folder.path(), { "-o", "kept.txt", "--check" }, "123.456.789-09\n").exitCode, 0);
+    QCOMPARE(readFile(kept), CpfLine);
+    struct stat status
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(kept).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0640));
+
+    const QString linked = folder.filePath("linked.txt");
+    QCOMPARE(::link(QFile::encodeName(kept).constData(), QFile::encodeName(linked).constData()), 0);
+    QCOMPARE(runIn(folder.path(), { "-o", "kept.txt", "--check" }, "7\n").exitCode, 1);
+    QCOMPARE(readFile(kept), QByteArray("CPF Falso\t7\n"));
+    QCOMPARE(readFile(linked), QByteArray("CPF Falso\t7\n"));
+
+    // Through a symbolic link to a file of one name, the file is replaced.
+    QVERIFY(QFile::remove(linked));
+    QVERIFY(QFile::link("kept.txt", folder.filePath("symbolic.txt")));
+    QCOMPARE(runIn(folder.path(), { "-o", "symbolic.txt", "--check" }, "abc\n").exitCode, 1);
+    QCOMPARE(readFile(kept), QByteArray("Erro\tabc\n"));
+    QCOMPARE(QFileInfo(folder.filePath("symbolic.txt")).symLinkTarget(), kept);
+    QCOMPARE(filesIn(folder.path()), (QStringList{ "kept.txt", "symbolic.txt" }));
+#endif
+}
+
+void TestLimpeza::outputThatIsNoRegularFile()
+{
+#ifdef Q_OS_WIN
+    const QString null = QStringLiteral("NUL");
+#else
+    const QString null = QStringLiteral("/dev/null");
+#endif
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Run result = runIn(folder.path(), { "--check", "-o", null }, "123.456.789-09\n");
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(filesIn(folder.path()), QStringList());
+}
+
+void TestLimpeza::outputIsTheInput()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray input = "doc\n123.456.789-09\n";
+    writeFile(folder.filePath("c.csv"), input);
+    const QByteArray err =
+            "validador: --output n\xc3\xa3o pode ser o pr\xc3\xb3prio arquivo lido: ";
+    for (const QStringList &arguments :
+         { QStringList{ "--csv", "c.csv", "--column", "1", "-o", "c.csv" },
+           QStringList{ "--csv", "c.csv", "--column", "1", "-o", "./c.csv" } }) {
+        const Run result = runIn(folder.path(), arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.startsWith(err), result.err.constData());
+        QCOMPARE(readFile(folder.filePath("c.csv")), input);
+    }
+    // The same file as standard input.
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setWorkingDirectory(folder.path());
+    process.setStandardInputFile(folder.filePath("c.csv"));
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), { "--csv", "--column", "1", "-o", "c.csv" });
+    QVERIFY(process.waitForFinished(TestWaitMs));
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(process.readAllStandardError().startsWith(err));
+    QCOMPARE(readFile(folder.filePath("c.csv")), input);
+    QCOMPARE(filesIn(folder.path()), QStringList{ "c.csv" });
+}
+
+// A run that fails half way leaves FILE as it was, and no temporary file.
+void TestLimpeza::outputUntouchedByAReadError()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows gives a program's standard input no way to fail part way through");
+#else
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFile(folder.filePath("out.txt"), "old\n");
+
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(listener >= 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    QCOMPARE(::listen(listener, 1), 0);
+    QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    const int writer = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QCOMPARE(::connect(writer, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    const int reader = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    QVERIFY(reader >= 0);
+    ::close(listener);
+
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setWorkingDirectory(folder.path());
+    process.setChildProcessModifier([reader] { ::dup2(reader, STDIN_FILENO); });
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), { "--check", "-o", "out.txt" });
+    QVERIFY(process.waitForStarted(TestWaitMs));
+    const QByteArray lines = "123.456.789-09\n11.222.333/0001-81\n";
+    QCOMPARE(::write(writer, lines.constData(), size_t(lines.size())), ssize_t(lines.size()));
+    QVERIFY(QTest::qWaitFor([reader] {
+        int unread = -1;
+        return ::ioctl(reader, FIONREAD, &unread) == 0 && unread == 0;
+    }));
+    // In the middle of the run, with answers already made.
+    QVERIFY(QTest::qWaitFor([&folder] { return filesIn(folder.path()).size() == 2; }));
+    const linger reset = { 1, 0 };
+    ::setsockopt(writer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::close(writer);
+    const bool finished = process.waitForFinished(TestWaitMs);
+    ::close(reader);
+    QVERIFY(finished);
+    QCOMPARE(process.exitCode(), 2);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.startsWith(
+                     "validador: n\xc3\xa3o foi poss\xc3\xadvel ler a entrada padr\xc3\xa3o: "),
+             err.constData());
+    QCOMPARE(readFile(folder.filePath("out.txt")), QByteArray("old\n"));
+    QCOMPARE(filesIn(folder.path()), QStringList{ "out.txt" });
+#endif
+}
+
+void TestLimpeza::interruptions_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QStringList>("arguments");
+#ifndef Q_OS_WIN
+    QTest::newRow("SIGINT, --check") << int(SIGINT) << QStringList{ "--check" };
+    QTest::newRow("SIGTERM, --json") << int(SIGTERM) << QStringList{ "--json" };
+    QTest::newRow("SIGHUP, --csv") << int(SIGHUP) << QStringList{ "--csv", "--column", "1" };
+    QTest::newRow("SIGINT, --output") << int(SIGINT) << QStringList{ "--check", "-o", "out.txt" };
+    QTest::newRow("SIGTERM, --summary") << int(SIGTERM) << QStringList{ "--check", "--summary" };
+#endif
+}
+
+// A signal while the input stays open, half a line already written: the
+// whole answers made so far, one message, and 128 + the signal.
+void TestLimpeza::interruptions()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Signals are POSIX's; a Windows console's Ctrl+C takes a console");
+#else
+    QFETCH(int, signal);
+    QFETCH(QStringList, arguments);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFile(folder.filePath("out.txt"), "old\n");
+    const bool toFile = arguments.contains("-o");
+    const bool csv = arguments.contains("--csv");
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setWorkingDirectory(folder.path());
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), arguments);
+    QVERIFY(process.waitForStarted(TestWaitMs));
+    process.write(QByteArray(csv ? "doc\n" : "") + "123.456.789-09\n7\n123.45");
+    if (!toFile) {
+        // Every whole line answered before the signal.
+        QVERIFY(QTest::qWaitFor(
+                [&process, csv] { return process.peek(1 << 20).count('\n') == (csv ? 3 : 2); },
+                TestWaitMs));
+    } else {
+        QVERIFY(QTest::qWaitFor([&folder] { return filesIn(folder.path()).size() == 2; },
+                                TestWaitMs));
+    }
+    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+    QVERIFY(process.waitForFinished(TestWaitMs));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + signal);
+    const QByteArray out = process.readAllStandardOutput();
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.endsWith("validador: interrompido\n"), err.constData());
+    if (arguments.contains("--summary"))
+        QVERIFY2(err.startsWith("Erro\t0\nCPF Verdadeiro\t1\nCPF Falso\t1\n"), err.constData());
+    else
+        QCOMPARE(err, QByteArray("validador: interrompido\n"));
+    if (toFile) {
+        QCOMPARE(out, QByteArray());
+        QCOMPARE(readFile(folder.filePath("out.txt")), QByteArray("old\n"));
+        QCOMPARE(filesIn(folder.path()), QStringList{ "out.txt" });
+        return;
+    }
+    // Both whole lines answered, the half line not.
+    QVERIFY2(out.endsWith('\n'), out.constData());
+    QCOMPARE(out.count('\n'), csv ? 3 : 2);
+    QVERIFY2(!out.contains("123.45\n") && !out.contains("123.45\""), out.constData());
+#endif
+}
+
+// A signal in the middle of a large file: the output ends with a whole line.
+void TestLimpeza::interruptedInTheMiddleOfAFile()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Signals are POSIX's; a Windows console's Ctrl+C takes a console");
+#else
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QByteArray lines;
+    for (int i = 0; i < 2'000'000; ++i)
+        lines += "123.456.789-09\n";
+    writeFile(folder.filePath("big.txt"), lines);
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setWorkingDirectory(folder.path());
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), { "--json", "--input", "big.txt" });
+    QVERIFY(process.waitForStarted(TestWaitMs));
+    QByteArray out;
+    // The answers come in pieces of any size; stop it after the first ones.
+    QVERIFY(QTest::qWaitFor(
+            [&] {
+                out += process.readAllStandardOutput();
+                return out.size() > 100'000;
+            },
+            TestWaitMs));
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(TestWaitMs));
+    out += process.readAllStandardOutput();
+    QCOMPARE(process.exitCode(), 130);
+    QVERIFY(out.size() < lines.size() * 6);
+    QVERIFY(out.endsWith("\"reason\":null}\n"));
+    const QByteArrayList objects = out.split('\n');
+    QVERIFY(objects.last().isEmpty());
+    for (qsizetype i = 0; i + 1 < objects.size(); ++i) {
+        if (!objects[i].startsWith("{\"n\":" + QByteArray::number(i + 1) + ",")
+            || !objects[i].endsWith('}'))
+            QFAIL(objects[i].constData());
+    }
+#endif
+}
+
+void TestLimpeza::onlyInvalidOrValid_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    // The texts the summary counts, all of them.
+    QTest::addColumn<int>("total");
+
+    const QByteArray lines = "123.456.789-09\n7\n11.222.333/0001-81\nabc\n";
+    QTest::newRow("--only-invalid") << QStringList{ "--only-invalid" } << lines
+                                    << QByteArray("CPF Falso\t7\nErro\tabc\n") << 4;
+    QTest::newRow("--only-valid")
+            << QStringList{ "--only-valid" } << lines
+            << QByteArray("CPF Verdadeiro\t123.456.789-09\nCNPJ Verdadeiro\t11.222.333/0001-81\n")
+            << 4;
+    QTest::newRow("--only-invalid, --json")
+            << QStringList{ "--only-invalid", "--json" } << QByteArray("123.456.789-09\n7\n")
+            << json(2, "7",
+                    "\"answer\":\"CPF "
+                    "Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-"
+                    "digits\"")
+            << 2;
+    QTest::newRow("--only-invalid, --csv: the header, those records, no empty one")
+            << QStringList{ "--only-invalid", "--csv", "--column", "1", "--add", "motivo" }
+            << "doc\n\n" + lines
+            << QByteArray("doc,resposta,motivo\n7,CPF Falso,poucos d\xc3\xadgitos\nabc,Erro,sem "
+                          "d\xc3\xadgitos\n")
+            << 4;
+    QTest::newRow("--only-valid, --csv, two columns: all of them valid")
+            << QStringList{ "--only-valid", "--csv", "--column", "1", "--column", "2" }
+            << QByteArray("a;b\n123.456.789-09;7\n123.456.789-09;11.222.333/0001-81\n")
+            << QByteArray("a;b;resposta_a;resposta_b\n123.456.789-09;11.222.333/0001-81;CPF "
+                          "Verdadeiro;CNPJ Verdadeiro\n")
+            << 4;
+    QTest::newRow("--only-valid with arguments")
+            << QStringList{ "--only-valid", "--check", "7", "123.456.789-09" } << QByteArray()
+            << QByteArray("CPF Verdadeiro\t123.456.789-09\n") << 2;
+}
+
+void TestLimpeza::onlyInvalidOrValid()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(int, total);
+
+    const Run result = run(arguments + QStringList{ "--summary" }, input);
+    QCOMPARE(result.out, output);
+    // The summary and the status still cover every text.
+    QVERIFY2(result.err.endsWith("\nTotal\t" + QByteArray::number(total) + "\n"),
+             result.err.constData());
+    QCOMPARE(result.exitCode, 1);
+}
+
+void TestLimpeza::encodings_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err");
+
+    // "Nº CNPJ", "João", "São Paulo" as Windows-1252 writes them.
+    const QByteArray ansi = "Nome;N\xba CNPJ;Cidade\r\nJo\xe3o;11.222.333/0001-81;S\xe3o Paulo\r\n"
+                            "Ana;11222333000180;Bras\xedlia\r\n";
+    QTest::newRow("windows-1252, a column by its name, the file's own bytes")
+            << QStringList{ "--csv", "--column", "N\u00ba CNPJ", "--add", "motivo" } << ansi
+            << QByteArray("Nome;N\xba CNPJ;Cidade;resposta;motivo\r\n"
+                          "Jo\xe3o;11.222.333/0001-81;S\xe3o Paulo;CNPJ Verdadeiro;\r\n"
+                          "Ana;11222333000180;Bras\xedlia;CNPJ Falso;d\xedgitos verificadores\r\n")
+            << 1 << QByteArray();
+    QTest::newRow("windows-1252 in --json: UTF-8 text")
+            << QStringList{ "--json", "--csv", "--column", "2", "--column", "1" }
+            << QByteArray("N\xba CNPJ,Nome\n11.222.333/0001-81,Jo\xe3o \x81\x80\n")
+            << QByteArray("{\"n\":1,\"column\":\"Nome\",\"text\":\"Jo\xc3\xa3o "
+                          "\xef\xbf\xbd\xe2\x82\xac\",\"answer\":\"Erro\",\"kind\":null,\"valid\":"
+                          "false,\"reason\":\"no-digits\"}\n"
+                          "{\"n\":1,\"column\":\"N\xc2\xba CNPJ\",\"text\":\"11.222.333/0001-81\",\"answer\":"
+                          "\"CNPJ Verdadeiro\",\"kind\":\"CNPJ\",\"valid\":true,\"reason\":null}\n")
+            << 1 << QByteArray();
+    QTest::newRow("windows-1252 lines: --check's echo as it came")
+            << QStringList{ "--check" } << QByteArray("Jo\xe3o 123.456.789-09\n")
+            << QByteArray("CPF Verdadeiro\tJo\xe3o 123.456.789-09\n") << 0 << QByteArray();
+    QTest::newRow("a loose match: case, accents, spaces at the ends")
+            << QStringList{ "--csv", "--column", " numero do cpf " }
+            << QByteArray("N\xfamero do CPF\n123.456.789-09\n")
+            << QByteArray("N\xfamero do CPF,resposta\n123.456.789-09,CPF Verdadeiro\n") << 0
+            << QByteArray();
+    QTest::newRow("a loose match in UTF-8, Latin Extended-A")
+            << QStringList{ "--csv", "--column", "LODZ" }
+            << QByteArray("\xc5\x81\xc3\xb3" "d\xc5\xba\n7\n")
+            << QByteArray("\xc5\x81\xc3\xb3" "d\xc5\xba,resposta\n7,CPF Falso\n") << 1 << QByteArray();
+    QTest::newRow("an exact match wins over a loose one")
+            << QStringList{ "--csv", "--column", "cpf" }
+            << QByteArray("CPF,cpf\n7,123.456.789-09\n")
+            << QByteArray("CPF,cpf,resposta\n7,123.456.789-09,CPF Verdadeiro\n") << 0
+            << QByteArray();
+    QTest::newRow("two loose matches: none")
+            << QStringList{ "--csv", "--column", "cpf" } << QByteArray("CPF,C\xcdPF,Cpf\n7,8,9\n")
+            << QByteArray() << 2
+            << QByteArray("validador: coluna desconhecida: 'cpf'. O cabe\xc3\xa7"
+                          "alho tem 3 campos: "
+                          "'CPF', 'C\xc3\x8dPF', 'Cpf' (cabe\xc3\xa7"
+                          "alho lido como Windows-1252).\n");
+    QTest::newRow("a UTF-8 file with a bad byte stays UTF-8")
+            << QStringList{ "--json" } << QByteArray("Jos\xc3\xa9\nJo\xe3o\n")
+            << QByteArray("{\"n\":1,\"text\":\"Jos\xc3\xa9\",\"answer\":\"Erro\",\"kind\":null,"
+                          "\"valid\":false,\"reason\":\"no-digits\"}\n{\"n\":2,\"text\":"
+                          "\"Jo\xef\xbf\xbdo\","
+                          "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-"
+                          "digits\"}\n")
+            << 1 << QByteArray();
+    QTest::newRow("--encoding windows-1252 over UTF-8 bytes")
+            << QStringList{ "--json", "--encoding", "latin1" } << QByteArray("Jos\xc3\xa9\n")
+            << QByteArray("{\"n\":1,\"text\":\"Jos\xc3\x83\xc2\xa9\",\"answer\":\"Erro\",\"kind\":"
+                          "null,"
+                          "\"valid\":false,\"reason\":\"no-digits\"}\n")
+            << 1 << QByteArray();
+    QTest::newRow("--encoding utf-8 over Windows-1252 bytes")
+            << QStringList{ "--json", "--encoding=utf-8" } << QByteArray("Jo\xe3o\n")
+            << QByteArray("{\"n\":1,\"text\":\"Jo\xef\xbf\xbdo\",\"answer\":\"Erro\",\"kind\":null,"
+                          "\"valid\":false,\"reason\":\"no-digits\"}\n")
+            << 1 << QByteArray();
+    QTest::newRow("--encoding utf-16le without a mark")
+            << QStringList{ "--encoding", "utf-16le" }
+            << QByteArray("1\0002\0003\000.\0004\0005\0006\000.\0007\0008\0009\000-"
+                          "\0000\0009\000\n\000",
+                          30)
+            << QByteArray("CPF Verdadeiro\t123.456.789-09\n") << 0 << QByteArray();
+    QTest::newRow("--encoding utf-16be drops its mark")
+            << QStringList{ "--encoding", "utf-16be" } << QByteArray("\xfe\xff\0007\000\n", 6)
+            << QByteArray("CPF Falso\t7\n") << 1 << QByteArray();
+    QTest::newRow("--encoding with a name it does not know")
+            << QStringList{ "--encoding", "ebcdic" } << QByteArray() << QByteArray() << 2
+            << QByteArray("validador: --encoding pede utf-8, windows-1252 (ou latin1, cp1252), "
+                          "utf-16le "
+                          "ou utf-16be: 'ebcdic'.\n");
+    QTest::newRow("--encoding given twice")
+            << QStringList{ "--encoding", "utf-8", "--encoding", "utf-8" } << QByteArray()
+            << QByteArray() << 2
+            << QByteArray("validador: --encoding s\xc3\xb3 pode ser dada uma vez. Use --help para "
+                          "ver as "
+                          "op\xc3\xa7\xc3\xb5"
+                          "es.\n");
+    // Only the first 64 KiB decide.
+    QByteArray late(70'000, 'a');
+    late += "\nJo\xe3o\n";
+    QTest::newRow("bytes past the first 64 KiB decide nothing")
+            << QStringList{ "--json" } << late
+            << QByteArray("{\"n\":1,\"text\":\"") + QByteArray(70'000, 'a')
+                    + "\",\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-"
+                      "digits\"}\n"
+                      "{\"n\":2,\"text\":\"Jo\xef\xbf\xbdo\",\"answer\":\"Erro\",\"kind\":null,"
+                      "\"valid\":false,\"reason\":\"no-digits\"}\n"
+            << 1 << QByteArray();
+}
+
+void TestLimpeza::encodings()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+
+    const Run result = run(arguments, input);
+    QCOMPARE(result.out, output);
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.exitCode, exitCode);
 }
 
 QTEST_GUILESS_MAIN(TestLimpeza)

@@ -186,6 +186,7 @@ private slots:
     void sampleTexts_data();
     void sampleTexts();
     void millionTexts();
+    void randomBytes();
     void cleanupTestCase();
 
 private:
@@ -236,35 +237,30 @@ void TestPostgres::sampleTexts()
              QByteArray(json.out + " <> " + PQgetvalue(r.get(), 0, 4)).constData());
 }
 
-void TestPostgres::millionTexts()
+// The texts through the command line (--check and --json, with the given
+// options) and through SQL on the connection, into a new table of that
+// name: the same captions and the same objects, every one.
+void compareWithCommandLine(PGconn *c, const QList<QByteArray> &texts, const QStringList &options,
+                            const char *table)
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
-    QRandomGenerator random(seed);
-    constexpr int Count = 1000000;
-    QList<QByteArray> texts;
-    texts.reserve(Count);
     QByteArray lines;
-    for (int i = 0; i < Count; ++i) {
-        texts.append(randomText(random));
-        lines += texts.last() + '\n';
-    }
-
-    // The command line's answers, one line each, in order.
-    const Run check = run({ QStringLiteral("--check") }, lines);
-    QCOMPARE(check.exitCode == 0 || check.exitCode == 1, true);
+    for (const QByteArray &text : texts)
+        lines += text + '\n';
+    const Run check = run(QStringList { QStringLiteral("--check") } + options, lines);
+    QVERIFY2(check.exitCode == 0 || check.exitCode == 1, check.err.constData());
     const QList<QByteArray> answers = check.out.split('\n');
-    QCOMPARE(answers.size(), Count + 1);
-    const Run json = run({ QStringLiteral("--json") }, lines);
+    QCOMPARE(answers.size(), texts.size() + 1);
+    const Run json = run(QStringList { QStringLiteral("--json") } + options, lines);
     const QList<QByteArray> objects = json.out.split('\n');
-    QCOMPARE(objects.size(), Count + 1);
+    QCOMPARE(objects.size(), texts.size() + 1);
 
-    PGconn *c = database.get();
-    QVERIFY(succeeded(exec(c, "CREATE TABLE textos (n integer, doc text, resposta text, objeto jsonb)")));
-    Result copy(PQexec(c, "COPY textos FROM STDIN"));
+    const QByteArray create = "CREATE TABLE " + QByteArray(table)
+            + " (n integer, doc text, resposta text, objeto jsonb)";
+    QVERIFY(succeeded(exec(c, create.constData())));
+    Result copy(PQexec(c, ("COPY " + QByteArray(table) + " FROM STDIN").constData()));
     QCOMPARE(PQresultStatus(copy.get()), PGRES_COPY_IN);
     QByteArray rows;
-    for (int i = 0; i < Count; ++i) {
+    for (int i = 0; i < texts.size(); ++i) {
         rows += QByteArray::number(i + 1) + '\t';
         appendCopyField(rows, texts.at(i));
         rows += '\t';
@@ -272,7 +268,7 @@ void TestPostgres::millionTexts()
         rows += answer.left(answer.indexOf('\t')) + '\t';
         appendCopyField(rows, objects.at(i));
         rows += '\n';
-        if (rows.size() > (1 << 20) || i == Count - 1) {
+        if (rows.size() > (1 << 20) || i == texts.size() - 1) {
             QCOMPARE(PQputCopyData(c, rows.constData(), int(rows.size())), 1);
             rows.clear();
         }
@@ -285,25 +281,71 @@ void TestPostgres::millionTexts()
 
     // Every text's caption and object as the command line gave them, and
     // the JSON's own n in the order of the lines.
-    const Result r = exec(c,
-                          "SELECT count(*),"
-                          " count(*) FILTER (WHERE validador_resposta(doc) <> resposta),"
-                          " count(*) FILTER (WHERE validador_explicar(doc) <> objeto - 'n'),"
-                          " count(*) FILTER (WHERE (objeto->>'n')::integer <> n),"
-                          " count(*) FILTER (WHERE cpf_valido(doc) <> (resposta = 'CPF Verdadeiro')),"
-                          " count(*) FILTER (WHERE cnpj_valido(doc) <> (resposta = 'CNPJ Verdadeiro')),"
-                          " count(DISTINCT resposta),"
-                          " min(doc) FILTER (WHERE validador_resposta(doc) <> resposta)"
-                          " FROM textos");
+    const QByteArray query = "SELECT count(*),"
+                             " count(*) FILTER (WHERE validador_resposta(doc) <> resposta),"
+                             " count(*) FILTER (WHERE validador_explicar(doc) <> objeto - 'n'),"
+                             " count(*) FILTER (WHERE (objeto->>'n')::integer <> n),"
+                             " count(*) FILTER (WHERE cpf_valido(doc) <> (resposta = 'CPF Verdadeiro')),"
+                             " count(*) FILTER (WHERE cnpj_valido(doc) <> (resposta = 'CNPJ Verdadeiro')),"
+                             " count(DISTINCT resposta),"
+                             " min(objeto::text) FILTER (WHERE validador_explicar(doc) <> objeto - 'n')"
+                             " FROM " + QByteArray(table);
+    const Result r = exec(c, query.constData());
     QVERIFY2(succeeded(r), PQresultErrorMessage(r.get()));
-    QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 0)), QByteArray::number(Count));
-    QVERIFY2(QByteArray(PQgetvalue(r.get(), 0, 1)) == "0", PQgetvalue(r.get(), 0, 7));
-    QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 2)), QByteArray("0"));
+    QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 0)), QByteArray::number(texts.size()));
+    QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 1)), QByteArray("0"));
+    QVERIFY2(QByteArray(PQgetvalue(r.get(), 0, 2)) == "0", PQgetvalue(r.get(), 0, 7));
     QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 3)), QByteArray("0"));
     QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 4)), QByteArray("0"));
     QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 5)), QByteArray("0"));
     // All five answers came up.
     QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 6)), QByteArray("5"));
+}
+
+void TestPostgres::millionTexts()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    QList<QByteArray> texts;
+    for (int i = 0; i < 1000000; ++i)
+        texts.append(randomText(random));
+    compareWithCommandLine(database.get(), texts, {}, "textos");
+}
+
+// Bytes that are not UTF-8, in a database that keeps bytes as they are: the
+// objects' texts hold U+FFFD where --json writes it.
+void TestPostgres::randomBytes()
+{
+    Connection server = connectTo("postgres");
+    QVERIFY(succeeded(exec(server.get(), "DROP DATABASE IF EXISTS validador_tst_bytes")));
+    QVERIFY(succeeded(exec(server.get(), "CREATE DATABASE validador_tst_bytes ENCODING 'SQL_ASCII'"
+                                         " LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0")));
+    {
+        Connection bytes = connectTo("validador_tst_bytes");
+        QVERIFY2(PQstatus(bytes.get()) == CONNECTION_OK, PQerrorMessage(bytes.get()));
+        QCOMPARE(PQsetClientEncoding(bytes.get(), "SQL_ASCII"), 0);
+        QVERIFY(succeeded(exec(bytes.get(), "CREATE EXTENSION validador")));
+        const quint32 seed = QRandomGenerator::global()->generate();
+        qInfo("seed %u", seed);
+        QRandomGenerator random(seed);
+        QList<QByteArray> texts;
+        for (int i = 0; i < 200000; ++i) {
+            QByteArray text = randomText(random);
+            // Bytes of every value but NUL and line ends, here and there.
+            const int changes = random.bounded(4);
+            for (int k = 0; k < changes && !text.isEmpty(); ++k) {
+                char b = char(random.bounded(1, 256));
+                if (b == '\n' || b == '\r')
+                    b = char(0xff);
+                text[random.bounded(int(text.size()))] = b;
+            }
+            texts.append(text);
+        }
+        compareWithCommandLine(bytes.get(), texts, { QStringLiteral("--encoding"), QStringLiteral("utf-8") },
+                               "bytes");
+    }
+    exec(server.get(), "DROP DATABASE IF EXISTS validador_tst_bytes");
 }
 
 void TestPostgres::cleanupTestCase()

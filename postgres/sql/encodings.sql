@@ -40,8 +40,10 @@ SELECT count(*), count(DISTINCT validador_resposta(t)) > 2 AS answers,
        count(*) FILTER (WHERE validador_explicar(t)->>'answer' = validador_resposta(t)) AS explained,
        count(*) FILTER (WHERE cpf_valido(t) OR cnpj_valido(t)) >= 0 AS checked
 FROM bytes;
--- Bytes that are not UTF-8 are one U+FFFD in the object, as --json writes them.
-SELECT convert_to(validador_explicar(convert_from('\x31ff3233c3'::bytea, 'SQL_ASCII'))->>'text', 'SQL_ASCII') = '\x31efbfbd3233efbfbd'::bytea AS replaced;
+-- Bytes that are not UTF-8 are written as --json writes them: one U+FFFD for
+-- each maximal ill-formed subpart (E2 82 is one, FF another).
+SELECT convert_to(validador_explicar(convert_from('\x31ff3233c3'::bytea, 'SQL_ASCII'))->>'text', 'SQL_ASCII') = '\x31efbfbd3233efbfbd'::bytea AS replaced,
+       convert_to(validador_explicar(convert_from('\x31e282ff32'::bytea, 'SQL_ASCII'))->>'text', 'SQL_ASCII') = '\x31efbfbdefbfbd32'::bytea AS subparts;
 SELECT validador_resposta(convert_from('\xe9313233343536373839303987'::bytea, 'SQL_ASCII'));
 \c validador_utf8
 CREATE EXTENSION validador;
