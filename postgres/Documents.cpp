@@ -114,6 +114,22 @@ const char *wordsOf(core::Motivo m)
     return "";
 }
 
+// Whether the number's characters (upper case, as numberAlone gives them)
+// are valid: digits alone by the rules' steps for a string of digits, which
+// is the whole answer for them; a base with letters by the whole answer.
+bool holds(DocumentKind kind, const char *characters)
+{
+    const std::size_t size = kind == DocumentCpf ? core::CpfLength : core::CnpjLength;
+    char16_t digits[core::CnpjLength];
+    for (std::size_t i = 0; i < size; ++i) {
+        if (!isDigitChar(characters[i]))
+            return core::verificar(std::string_view(characters, size)) == validAnswer(kind);
+        digits[i] = char16_t(characters[i]);
+    }
+    const std::u16string_view number(digits, size);
+    return kind == DocumentCpf ? core::validarCPF(number) : core::validarCNPJ(number);
+}
+
 int baseValue(char c)
 {
     return isDigitChar(c) ? c - '0' : c - 'A' + 10;
@@ -186,7 +202,7 @@ extern "C" bool documentRead(DocumentKind kind, const char *text, std::size_t le
         const std::string_view alone(characters, size);
         // The answer alone first: the reasons are only worked out for a
         // refusal.
-        if (core::verificar(alone) == validAnswer(kind)) {
+        if (holds(kind, characters)) {
             reading->value = valueOf(kind, characters);
             reading->detail = nullptr;
             reading->hint[0] = '\0';

@@ -3,8 +3,8 @@
 # The extension's speed on a running server that libpq is pointed at (PGHOST,
 # PGPORT, PGUSER, a superuser) and that has the extension: 10 M rows of the
 # bulk benchmark's customer-file mix in a table, each query timed from the
-# client (psql's \timing), the median of RUNS, with 0 and with 4 parallel
-# workers; COPY of 10 M valid CPFs into a cpf column and into a text column;
+# client (psql's \timing), the median of RUNS taken in turns with the
+# others, with 0 and with 4 parallel workers; COPY of 10 M valid CPFs into a cpf column and into a text column;
 # the size of a b-tree index on each. FOLDER must be one that the server can
 # read from. Ends with a table. Run by ./scripts/postgres-bench.sh.
 #   bench/postgres/bench.sh FOLDER [ROWS] [RUNS]
@@ -30,35 +30,55 @@ sql -c "CREATE EXTENSION validador" -f "$here/plpgsql.sql"
 log "Loading the mix"
 sql -c "CREATE TABLE docs (doc text)" -c "COPY docs FROM '$files/mix.txt'" -c "VACUUM ANALYZE docs"
 
-# The median of the times psql prints for the statements run with timing on.
-median() {
-    grep -o '^Time: [0-9.]*' | awk '{ print $2 }' | sort -n |
-        awk '{ t[NR] = $1 } END { if (NR % 2) print t[(NR + 1) / 2]; else print (t[NR / 2] + t[NR / 2 + 1]) / 2 }'
+# The medians of the times psql prints, for statements that come in turns of
+# COUNT: the first median is of the 1st, (COUNT+1)th... statements timed.
+medians() {
+    grep -o '^Time: [0-9.]*' | awk -v count="$1" '{ print (NR - 1) % count, $2 }' |
+        sort -k1,1n -k2,2n | awk '
+            { t[$1, ++n[$1]] = $2 }
+            END {
+                for (k = 0; (k, 1) in t; ++k) {
+                    m = n[k]
+                    printf "%s ", (m % 2) ? t[k, (m + 1) / 2] : (t[k, m / 2] + t[k, m / 2 + 1]) / 2
+                }
+                print ""
+            }'
 }
 
-# Times a query RUNS times with the given number of workers, after one run
-# that is not counted (the table read into memory, the library loaded).
-time_query() {
-    local workers="$1" query="$2" i
+# Times the queries RUNS times each, in turns (so that the machine's other
+# work falls on all of them alike), with the given number of workers, after
+# one turn that is not counted (the table read into memory, the library
+# loaded). Prints the medians in the queries' order.
+time_queries() {
+    local workers="$1" i query
+    shift
     {
         echo "SET max_parallel_workers_per_gather = $workers;"
-        echo "$query;"
-        echo '\timing on'
-        for i in $(seq "$runs"); do
+        for query in "$@"; do
             echo "$query;"
         done
-    } | sql -o /dev/null | median
+        echo '\timing on'
+        for i in $(seq "$runs"); do
+            for query in "$@"; do
+                echo "$query;"
+            done
+        done
+    } | sql -o /dev/null | medians "$#"
 }
 
 declare -A ms
 floor_query="SELECT count(*) FILTER (WHERE octet_length(doc) > 0) FROM docs"
 extension_query="SELECT count(*) FILTER (WHERE cpf_valido(doc) OR cnpj_valido(doc)) FROM docs"
 plpgsql_query="SELECT count(*) FILTER (WHERE cpf_valido_plpgsql(doc) OR cnpj_valido_plpgsql(doc)) FROM docs"
+# Four workers whatever the planner would pick for the table's size.
+sql -c "ALTER TABLE docs SET (parallel_workers = 4)"
+launched="$(sql -A -t -c "SET max_parallel_workers_per_gather = 4" \
+    -c "EXPLAIN (ANALYZE, FORMAT JSON) $extension_query" |
+    grep -o '"Workers Launched": [0-9]*' | grep -o '[0-9]*$')"
 for workers in 0 4; do
     log "Queries with $workers parallel workers"
-    ms[floor_$workers]="$(time_query "$workers" "$floor_query")"
-    ms[extension_$workers]="$(time_query "$workers" "$extension_query")"
-    ms[plpgsql_$workers]="$(time_query "$workers" "$plpgsql_query")"
+    read -r ms[floor_$workers] ms[extension_$workers] <<<"$(time_queries "$workers" "$floor_query" "$extension_query")"
+    read -r ms[plpgsql_$workers] <<<"$(time_queries "$workers" "$plpgsql_query")"
 done
 # The same count from both, on the same rows: the reference checks the
 # numeric rules only, so it may count fewer (no alphanumeric CNPJs).
@@ -68,17 +88,18 @@ counts="$(sql -A -t -c "SELECT count(*) FILTER (WHERE cpf_valido(doc) OR cnpj_va
 log "COPY of $rows valid CPFs"
 sql -c "CREATE TABLE copia_cpf (doc cpf)" -c "CREATE TABLE copia_texto (doc text)"
 copy_runs() {
-    local table="$1" i
+    local i table
     for i in $(seq "$runs"); do
-        echo "TRUNCATE $table;"
-        echo "CHECKPOINT;"
-        echo '\timing on'
-        echo "COPY $table FROM '$files/cpfs.txt';"
-        echo '\timing off'
+        for table in copia_texto copia_cpf; do
+            echo "TRUNCATE $table;"
+            echo "CHECKPOINT;"
+            echo '\timing on'
+            echo "COPY $table FROM '$files/cpfs.txt';"
+            echo '\timing off'
+        done
     done
 }
-ms[copy_cpf]="$(copy_runs copia_cpf | sql -o /dev/null | median)"
-ms[copy_text]="$(copy_runs copia_texto | sql -o /dev/null | median)"
+read -r ms[copy_text] ms[copy_cpf] <<<"$(copy_runs | sql -o /dev/null | medians 2)"
 
 log "B-tree indexes"
 sizes="$(sql -A -t -F ' ' \
@@ -95,6 +116,7 @@ mib() { awk -v b="$1" 'BEGIN { printf "%.0f MiB", b / 1048576 }'; }
 echo
 echo "| figure | 0 workers | 4 workers | aim |"
 echo "| --- | --- | --- | --- |"
+echo "| workers launched | 0 | $launched | |"
 echo "| floor: \`octet_length(doc) > 0\` (median ms) | ${ms[floor_0]} | ${ms[floor_4]} | |"
 echo "| \`cpf_valido(doc) OR cnpj_valido(doc)\` (median ms) | ${ms[extension_0]} | ${ms[extension_4]} | |"
 echo "| PL/pgSQL, numeric only (median ms) | ${ms[plpgsql_0]} | ${ms[plpgsql_4]} | |"
