@@ -21,10 +21,10 @@
 
 #ifdef __cplusplus
 /* Nothing is thrown across the C interface. */
-#define DOCUMENTS_NOTHROW noexcept
+#  define DOCUMENTS_NOTHROW noexcept
 extern "C" {
 #else
-#define DOCUMENTS_NOTHROW
+#  define DOCUMENTS_NOTHROW
 #endif
 
 typedef enum DocumentKind { DocumentCpf, DocumentCnpj } DocumentKind;
@@ -48,11 +48,13 @@ typedef struct DocumentReading
  * characters, bare or in the mask, white space at either end, letters of a
  * CNPJ in either case, and valid by the rules. Any bytes, NUL included.
  */
-bool documentRead(DocumentKind kind, const char *text, size_t length, DocumentReading *reading) DOCUMENTS_NOTHROW;
+bool documentRead(DocumentKind kind, const char *text, size_t length,
+                  DocumentReading *reading) DOCUMENTS_NOTHROW;
 
 /* The same for a number kept as an integer (a bigint column): its digits
  * with zeros in front, 11 for a CPF, 14 for a CNPJ. */
-bool documentReadInteger(DocumentKind kind, int64_t number, DocumentReading *reading) DOCUMENTS_NOTHROW;
+bool documentReadInteger(DocumentKind kind, int64_t number,
+                         DocumentReading *reading) DOCUMENTS_NOTHROW;
 
 /* Whether a stored value is one that documentRead can give. */
 bool documentValueHolds(DocumentKind kind, int64_t value) DOCUMENTS_NOTHROW;
@@ -77,7 +79,8 @@ size_t textExplainRoom(size_t length) DOCUMENTS_NOTHROW;
  * subpart); otherwise the text's bytes are kept as they are (a database in
  * another encoding).
  */
-size_t textExplain(const char *text, size_t length, bool replaceInvalidUtf8, char *json) DOCUMENTS_NOTHROW;
+size_t textExplain(const char *text, size_t length, bool replaceInvalidUtf8,
+                   char *json) DOCUMENTS_NOTHROW;
 
 #ifdef __cplusplus
 }

@@ -118,7 +118,8 @@ char *putString(char *o, const unsigned char *p, std::size_t n, bool replaceInva
             ++i;
             continue;
         }
-        const Sequence sequence = replaceInvalidUtf8 ? sequenceAt(p + i, n - i) : Sequence { 1, true };
+        const Sequence sequence =
+                replaceInvalidUtf8 ? sequenceAt(p + i, n - i) : Sequence{ 1, true };
         if (sequence.wellFormed)
             std::memcpy(o, p + i, sequence.length);
         else

@@ -128,8 +128,8 @@ QByteArray randomText(QRandomGenerator &random)
         if (random.bounded(3) == 0)
             text[random.bounded(14)] = alphabet36[random.bounded(36)];
         if (random.bounded(2))
-            text = text.left(2) + '.' + text.mid(2, 3) + '.' + text.mid(5, 3) + '/'
-                    + text.mid(8, 4) + '-' + text.mid(12);
+            text = text.left(2) + '.' + text.mid(2, 3) + '.' + text.mid(5, 3) + '/' + text.mid(8, 4)
+                    + '-' + text.mid(12);
         if (random.bounded(4) == 0)
             text = text.toLower();
         break;
@@ -141,7 +141,8 @@ QByteArray randomText(QRandomGenerator &random)
         break;
     }
     case 3: { // a number among words
-        text = "CPF nº " + withCpfCheckDigits(QByteArray::number(random.bounded(100000000, 999999999)))
+        text = "CPF nº "
+                + withCpfCheckDigits(QByteArray::number(random.bounded(100000000, 999999999)))
                 + " (titular)";
         break;
     }
@@ -198,7 +199,8 @@ void TestPostgres::initTestCase()
     Connection server = connectTo("postgres");
     QVERIFY2(PQstatus(server.get()) == CONNECTION_OK, PQerrorMessage(server.get()));
     QVERIFY(succeeded(exec(server.get(), "DROP DATABASE IF EXISTS validador_tst")));
-    QVERIFY(succeeded(exec(server.get(), "CREATE DATABASE validador_tst ENCODING 'UTF8' TEMPLATE template0")));
+    QVERIFY(succeeded(exec(server.get(),
+                           "CREATE DATABASE validador_tst ENCODING 'UTF8' TEMPLATE template0")));
     database = connectTo(TestDatabase);
     QVERIFY2(PQstatus(database.get()) == CONNECTION_OK, PQerrorMessage(database.get()));
     const Result created = exec(database.get(), "CREATE EXTENSION validador");
@@ -231,8 +233,10 @@ void TestPostgres::sampleTexts()
                           { utf8, json.out.chopped(1) });
     QVERIFY2(succeeded(r), PQresultErrorMessage(r.get()));
     QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 0)), expectedBox(outcome).title.toUtf8());
-    QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 1)), QByteArray(outcome == Outcome::CpfValid ? "t" : "f"));
-    QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 2)), QByteArray(outcome == Outcome::CnpjValid ? "t" : "f"));
+    QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 1)),
+             QByteArray(outcome == Outcome::CpfValid ? "t" : "f"));
+    QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 2)),
+             QByteArray(outcome == Outcome::CnpjValid ? "t" : "f"));
     QVERIFY2(QByteArray(PQgetvalue(r.get(), 0, 3)) == "t",
              QByteArray(json.out + " <> " + PQgetvalue(r.get(), 0, 4)).constData());
 }
@@ -246,11 +250,11 @@ void compareWithCommandLine(PGconn *c, const QList<QByteArray> &texts, const QSt
     QByteArray lines;
     for (const QByteArray &text : texts)
         lines += text + '\n';
-    const Run check = run(QStringList { QStringLiteral("--check") } + options, lines);
+    const Run check = run(QStringList{ QStringLiteral("--check") } + options, lines);
     QVERIFY2(check.exitCode == 0 || check.exitCode == 1, check.err.constData());
     const QList<QByteArray> answers = check.out.split('\n');
     QCOMPARE(answers.size(), texts.size() + 1);
-    const Run json = run(QStringList { QStringLiteral("--json") } + options, lines);
+    const Run json = run(QStringList{ QStringLiteral("--json") } + options, lines);
     const QList<QByteArray> objects = json.out.split('\n');
     QCOMPARE(objects.size(), texts.size() + 1);
 
@@ -281,15 +285,17 @@ void compareWithCommandLine(PGconn *c, const QList<QByteArray> &texts, const QSt
 
     // Every text's caption and object as the command line gave them, and
     // the JSON's own n in the order of the lines.
-    const QByteArray query = "SELECT count(*),"
-                             " count(*) FILTER (WHERE validador_resposta(doc) <> resposta),"
-                             " count(*) FILTER (WHERE validador_explicar(doc) <> objeto - 'n'),"
-                             " count(*) FILTER (WHERE (objeto->>'n')::integer <> n),"
-                             " count(*) FILTER (WHERE cpf_valido(doc) <> (resposta = 'CPF Verdadeiro')),"
-                             " count(*) FILTER (WHERE cnpj_valido(doc) <> (resposta = 'CNPJ Verdadeiro')),"
-                             " count(DISTINCT resposta),"
-                             " min(objeto::text) FILTER (WHERE validador_explicar(doc) <> objeto - 'n')"
-                             " FROM " + QByteArray(table);
+    const QByteArray query =
+            "SELECT count(*),"
+            " count(*) FILTER (WHERE validador_resposta(doc) <> resposta),"
+            " count(*) FILTER (WHERE validador_explicar(doc) <> objeto - 'n'),"
+            " count(*) FILTER (WHERE (objeto->>'n')::integer <> n),"
+            " count(*) FILTER (WHERE cpf_valido(doc) <> (resposta = 'CPF Verdadeiro')),"
+            " count(*) FILTER (WHERE cnpj_valido(doc) <> (resposta = 'CNPJ Verdadeiro')),"
+            " count(DISTINCT resposta),"
+            " min(objeto::text) FILTER (WHERE validador_explicar(doc) <> objeto - 'n')"
+            " FROM "
+            + QByteArray(table);
     const Result r = exec(c, query.constData());
     QVERIFY2(succeeded(r), PQresultErrorMessage(r.get()));
     QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 0)), QByteArray::number(texts.size()));
@@ -319,8 +325,9 @@ void TestPostgres::randomBytes()
 {
     Connection server = connectTo("postgres");
     QVERIFY(succeeded(exec(server.get(), "DROP DATABASE IF EXISTS validador_tst_bytes")));
-    QVERIFY(succeeded(exec(server.get(), "CREATE DATABASE validador_tst_bytes ENCODING 'SQL_ASCII'"
-                                         " LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0")));
+    QVERIFY(succeeded(exec(server.get(),
+                           "CREATE DATABASE validador_tst_bytes ENCODING 'SQL_ASCII'"
+                           " LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0")));
     {
         Connection bytes = connectTo("validador_tst_bytes");
         QVERIFY2(PQstatus(bytes.get()) == CONNECTION_OK, PQerrorMessage(bytes.get()));
@@ -342,8 +349,8 @@ void TestPostgres::randomBytes()
             }
             texts.append(text);
         }
-        compareWithCommandLine(bytes.get(), texts, { QStringLiteral("--encoding"), QStringLiteral("utf-8") },
-                               "bytes");
+        compareWithCommandLine(bytes.get(), texts,
+                               { QStringLiteral("--encoding"), QStringLiteral("utf-8") }, "bytes");
     }
     exec(server.get(), "DROP DATABASE IF EXISTS validador_tst_bytes");
 }

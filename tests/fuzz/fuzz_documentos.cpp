@@ -64,8 +64,8 @@ std::string alone(DocumentKind kind, std::string text)
 
 void checkKind(DocumentKind kind, const std::string &text)
 {
-    const core::Resultado valid = kind == DocumentCpf ? core::Resultado::CPFValido
-                                                      : core::Resultado::CNPJValido;
+    const core::Resultado valid =
+            kind == DocumentCpf ? core::Resultado::CPFValido : core::Resultado::CNPJValido;
     const std::string characters = alone(kind, text);
     const bool expected = !characters.empty() && core::verificar(characters) == valid;
 
@@ -113,7 +113,8 @@ void checkValue(DocumentKind kind, int64_t value)
         std::string digits = text;
         digits.insert(0, size - std::min(size, digits.size()), '0');
         DocumentReading again;
-        if (!documentRead(kind, digits.data(), digits.size(), &again) || again.value != reading.value)
+        if (!documentRead(kind, digits.data(), digits.size(), &again)
+            || again.value != reading.value)
             fail("a bigint not read as its digits", text);
     }
 }
