@@ -371,7 +371,7 @@ BatchRunner::Result BatchRunner::checkInput()
             continue;
         }
         block->in.commit(std::size_t(got));
-        progress.update(source.consumed());
+        progress.update(source.consumed(), m_nextN - 1);
     }
 
     if ((readFailed || interrupted) && !headerPending) {
@@ -395,7 +395,9 @@ BatchRunner::Result BatchRunner::checkInput()
     m_sink.flush();
     release(block);
     if (!readFailed && !interrupted)
-        progress.finish(source.consumed());
+        progress.finish(source.consumed(),
+                        result.tally.total()
+                                / std::max<std::size_t>(1, m_options.csv ? m_options.columns.size() : 1));
 
     if (readFailed) {
         result.fault = Fault::Read;

@@ -64,15 +64,19 @@ void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
     }
     // Every answer first: with --only-*, a record is written when one of
     // its fields is not valid (--only-invalid), or all are (--only-valid).
-    thread_local std::vector<core::Explicacao> answers;
     const std::size_t texts = item.texts ? item.textCount : 1;
-    answers.resize(texts);
+    // One column, the usual case, needs no other memory.
+    core::Explicacao one;
+    thread_local std::vector<core::Explicacao> several;
+    if (texts > 1)
+        several.resize(texts);
+    core::Explicacao *const answers = texts > 1 ? several.data() : &one;
     bool allValid = true;
     for (std::size_t t = 0; t < texts; ++t) {
         const std::string_view text = item.texts ? item.texts[t] : item.text;
         core::Explicacao &e = answers[t];
         if (explained) {
-            e = core::explicar(text);
+            e = m_formatted ? core::explicar(text) : core::explicarSemNumero(text);
             count(tally, e);
         } else {
             e.resultado = core::verificar(text);
@@ -86,18 +90,26 @@ void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
     out.append(item.record);
     for (std::size_t i = 0; i < item.missingFields; ++i)
         out.append(m_delimiter);
-    for (const core::Explicacao &e : answers) {
-        out.append(m_delimiter);
-        out.append(core::titulo(e.resultado));
+    for (std::size_t t = 0; t < texts; ++t) {
+        const core::Explicacao &e = answers[t];
+        // Every group in one piece: a caption, the reason, 14 digits and a
+        // mask of 18, with their delimiters and perhaps quotes.
+        char *const start = out.reserve(GroupRoom);
+        char *p = start;
+        *p++ = m_delimiter;
+        const std::string_view caption = core::titulo(e.resultado);
+        std::memcpy(p, caption.data(), caption.size());
+        p += caption.size();
         if (m_reason)
-            addField(out, m_reasons[std::size_t(e.motivo)]);
+            p = putField(p, m_reasons[std::size_t(e.motivo)]);
         if (m_repair)
-            addField(out, e.reparado());
+            p = putField(p, e.reparado());
         if (m_formatted) {
             const std::string_view number = core::valido(e.resultado) ? e.numero() : e.reparado();
             char formatted[18];
-            addField(out, number.empty() ? std::string_view() : inTheMask(number, formatted));
+            p = putField(p, number.empty() ? std::string_view() : inTheMask(number, formatted));
         }
+        out.commit(std::size_t(p - start));
     }
     out.append(item.lineEnd);
 }
@@ -128,10 +140,30 @@ void CsvWriter::blank(Buffer &out, const Item &item) const
     out.append(item.lineEnd);
 }
 
+char *CsvWriter::putField(char *p, std::string_view field) const
+{
+    // The program's own words hold no quote and no line break; only the
+    // delimiter can make them need quotes.
+    *p++ = m_delimiter;
+    if (field.empty())
+        return p; // an empty view may have no bytes behind it at all
+    const bool quoted = std::memchr(field.data(), m_delimiter, field.size()) != nullptr;
+    if (quoted)
+        *p++ = '"';
+    std::memcpy(p, field.data(), field.size());
+    p += field.size();
+    if (quoted)
+        *p++ = '"';
+    return p;
+}
+
 void CsvWriter::addField(Buffer &out, std::string_view field) const
 {
     out.append(m_delimiter);
-    if (field.find_first_of(std::string{ m_delimiter, '"', '\r', '\n' }) == std::string_view::npos) {
+    bool quoted = false;
+    for (const char c : field)
+        quoted |= c == m_delimiter || c == '"' || c == '\r' || c == '\n';
+    if (!quoted) {
         out.append(field);
         return;
     }

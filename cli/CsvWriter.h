@@ -30,6 +30,10 @@ private:
     // The delimiter and a field, quoted where it holds the delimiter, a
     // quote or a line break.
     void addField(Buffer &out, std::string_view field) const;
+    // The same into room already reserved, for the program's own words.
+    char *putField(char *p, std::string_view field) const;
+    // Room enough for one group of answers.
+    static constexpr std::size_t GroupRoom = 128;
 
     char m_delimiter;
     bool m_reason;

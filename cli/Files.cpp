@@ -62,6 +62,10 @@ bool identify(HANDLE h, BY_HANDLE_FILE_INFORMATION &info)
 
 std::string openInput(const std::string &path)
 {
+    // A folder cannot be opened as a file at all; say what it is.
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return Messages::cannotOpen(path, systemError(ERROR_DIRECTORY));
     HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
@@ -113,6 +117,9 @@ std::string Output::open(const std::string &path)
     std::wstring folder = target;
     const std::size_t slash = folder.find_last_of(L"\\/");
     folder = slash == std::wstring::npos ? L"." : folder.substr(0, slash + 1);
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return Messages::cannotOpen(path, systemError(ERROR_PATH_NOT_FOUND));
     wchar_t name[MAX_PATH + 1];
     if (!GetTempFileNameW(folder.c_str(), L"vld", 0, name))
         return Messages::cannotOpen(path, reason());

@@ -81,6 +81,29 @@ std::int64_t InputSource::readRaw(char *bytes, std::size_t n)
 
 std::int64_t InputSource::read(char *bytes, std::size_t n)
 {
+    if (m_spillAt < m_spillEnd) {
+        const std::size_t given = std::min(n, m_spillEnd - m_spillAt);
+        std::memcpy(bytes, m_spill + m_spillAt, given);
+        m_spillAt += given;
+        return std::int64_t(given);
+    }
+    // A mark takes three bytes, a UTF-16 unit up to three of UTF-8 (a pair
+    // four) and may bring a replacement before it: with less room than
+    // that, the bytes are made aside and given out over this read and the
+    // next ones.
+    if (n < SpillRoom) {
+        const std::int64_t made = readInto(m_spill, SpillRoom);
+        if (made <= 0)
+            return made;
+        m_spillAt = 0;
+        m_spillEnd = std::size_t(made);
+        return read(bytes, n);
+    }
+    return readInto(bytes, n);
+}
+
+std::int64_t InputSource::readInto(char *bytes, std::size_t n)
+{
     switch (m_encoding) {
     case Encoding::Unknown:
         return readFirst(bytes, n);
@@ -136,24 +159,9 @@ std::int64_t InputSource::readFirst(char *bytes, std::size_t n)
 
 std::int64_t InputSource::readUtf16(char *bytes, std::size_t n)
 {
-    if (m_spillAt < m_spillEnd) {
-        const std::size_t given = std::min(n, m_spillEnd - m_spillAt);
-        std::memcpy(bytes, m_spill + m_spillAt, given);
-        m_spillAt += given;
-        return std::int64_t(given);
-    }
     // A unit takes at most three bytes of UTF-8 (a pair of them, four), and
     // a high surrogate held from before and an odd last byte may add one
-    // replacement each: with less room than one unit's worth, the UTF-8 is
-    // made aside and given out over this read and the next ones.
-    if (n < SpillRoom) {
-        const std::int64_t made = readUtf16(m_spill, SpillRoom);
-        if (made <= 0)
-            return made;
-        m_spillAt = 0;
-        m_spillEnd = std::size_t(made);
-        return readUtf16(bytes, n);
-    }
+    // replacement each: n is at least SpillRoom, room for two units' worth.
     const std::size_t units = (n - 8) / 3;
     for (;;) {
         // What is held is turned first: reading more might wait. What is

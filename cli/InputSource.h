@@ -53,6 +53,8 @@ public:
 private:
     enum class Encoding { Unknown, Bytes, Utf8, Utf16le, Utf16be };
 
+    // As read(), with room for at least SpillRoom bytes.
+    std::int64_t readInto(char *bytes, std::size_t n);
     std::int64_t readRaw(char *bytes, std::size_t n);
     std::int64_t readFirst(char *bytes, std::size_t n);
     std::int64_t readUtf16(char *bytes, std::size_t n);
@@ -60,8 +62,8 @@ private:
     // returns its end.
     char *decode(char *out, std::size_t units);
 
-    // UTF-8 made for a read with too little room for one unit's worth, and
-    // given out over the reads that follow.
+    // Bytes made for a read with too little room for a mark or a UTF-16
+    // unit's worth, and given out over the reads that follow.
     static constexpr std::size_t SpillRoom = 16;
     char m_spill[SpillRoom] = {};
     std::size_t m_spillAt = 0;

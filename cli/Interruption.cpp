@@ -11,6 +11,8 @@
 #  endif
 #  include <windows.h>
 #else
+#  include <cerrno>
+#  include <fcntl.h>
 #  include <unistd.h>
 #endif
 
@@ -21,6 +23,7 @@ namespace {
 // Lock-free, and so safe to touch from a signal handler.
 std::atomic<int> caught{ 0 };
 std::atomic<const char *> fileToRemove{ nullptr };
+int wakeupPipe[2] = { -1, -1 };
 
 #ifdef _WIN32
 
@@ -45,6 +48,11 @@ void onSignal(int signal)
             ::unlink(path);
         ::_exit(128 + signal);
     }
+    if (wakeupPipe[1] >= 0) {
+        const int saved = errno;
+        [[maybe_unused]] const ssize_t written = ::write(wakeupPipe[1], "!", 1);
+        errno = saved;
+    }
 }
 
 #endif
@@ -56,6 +64,12 @@ void install()
 #ifdef _WIN32
     SetConsoleCtrlHandler(onControl, TRUE);
 #else
+    if (wakeupPipe[0] < 0 && ::pipe(wakeupPipe) == 0) {
+        for (const int fd : wakeupPipe) {
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+            ::fcntl(fd, F_SETFL, O_NONBLOCK);
+        }
+    }
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -79,6 +93,11 @@ int status()
 void removeOnExit(const char *path)
 {
     fileToRemove.store(path);
+}
+
+int wakeup()
+{
+    return wakeupPipe[0];
 }
 
 } // namespace Interruption

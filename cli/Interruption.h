@@ -16,6 +16,10 @@ int status();
 // The file that a second signal removes before the program ends; nullptr
 // for none. The path must outlive its use.
 void removeOnExit(const char *path);
+// A descriptor that becomes readable once the run is asked to stop, for a
+// wait on input to watch beside it (-1 where there is none), so that a
+// signal that comes just before a read that would wait still ends it.
+int wakeup();
 
 } // namespace Interruption
 

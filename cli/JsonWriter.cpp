@@ -213,7 +213,7 @@ void JsonWriter::answer(Buffer &out, const Item &item, Tally &tally) const
 void JsonWriter::answerOne(Buffer &out, std::uint64_t n, std::string_view text,
                            std::string_view column, Tally &tally) const
 {
-    const core::Explicacao e = core::explicar(text);
+    const core::Explicacao e = core::explicarSemNumero(text);
     count(tally, e);
     if (!kept(core::valido(e.resultado)))
         return;

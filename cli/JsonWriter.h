@@ -22,8 +22,8 @@ public:
     bool numbersTexts() const override;
 
     // The text as the contents of a JSON string: raw UTF-8, with `"`, `\`
-    // and U+0000 to U+001F escaped, and each run of bytes that are not
-    // UTF-8 as one U+FFFD.
+    // and U+0000 to U+001F escaped, and one U+FFFD for each maximal
+    // ill-formed subpart of bytes that are not UTF-8.
     static void writeString(Buffer &out, std::string_view text);
     // The same for Windows-1252 text, each byte of 0x80 or more as the
     // character it stands for.

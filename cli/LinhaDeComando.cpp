@@ -41,6 +41,8 @@ int executarLinhaDeComando(int argc, char *argv[])
         break;
     }
 
+    // Before any file is made, so that no signal leaves a temporary one.
+    Interruption::install();
     // The files in place of the standard streams, before anything is read.
     if (!options.input.empty()) {
         const std::string message = Files::openInput(options.input);
@@ -61,8 +63,6 @@ int executarLinhaDeComando(int argc, char *argv[])
             return 2;
         }
     }
-    Interruption::install();
-
     BatchRunner runner(options);
     BatchRunner::Result result =
             options.texts.empty() ? runner.checkInput() : runner.checkTexts(options.texts);

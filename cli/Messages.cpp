@@ -22,18 +22,30 @@ constexpr char helpText[] =
         "  -v, --version      Mostra a versão do programa.\n"
         "  --check            Verifica os textos dados, ou as linhas da entrada\n"
         "                     padrão, sem abrir a janela.\n"
-        "  --csv              Verifica uma coluna do arquivo CSV da entrada padrão e\n"
-        "                     o repete com a resposta numa coluna a mais, no fim.\n"
-        "  --column NOME|N    A coluna a verificar: o nome no cabeçalho, ou o número\n"
-        "                     a partir de 1. Obrigatória com --csv.\n"
+        "  --input ARQUIVO    Lê o arquivo em vez da entrada padrão (- é ela).\n"
+        "  -o, --output ARQUIVO\n"
+        "                     Escreve as respostas no arquivo, que só é substituído\n"
+        "                     se tudo der certo.\n"
+        "  --csv [ARQUIVO]    Verifica colunas de um arquivo CSV (ou da entrada\n"
+        "                     padrão) e o repete com as respostas em colunas a mais.\n"
+        "  --column NOME|N    Uma coluna a verificar: o nome no cabeçalho, ou o\n"
+        "                     número a partir de 1. Obrigatória com --csv; pode vir\n"
+        "                     mais de uma vez.\n"
+        "  --add LISTA        Com --csv, colunas a mais depois da resposta: motivo,\n"
+        "                     reparo, formatado, separadas por vírgulas.\n"
         "  --delimiter C      O separador de campos: um caractere ASCII, ou \\t. Sem\n"
-        "                     ela, o mais frequente de , ; e tabulação na primeira\n"
-        "                     linha.\n"
+        "                     ela, o de , ; e tabulação que divide igual os\n"
+        "                     primeiros registros.\n"
         "  --no-header        O CSV não tem cabeçalho; a coluna vai pelo número.\n"
+        "  --encoding NOME    A codificação da entrada: utf-8, windows-1252 (latin1,\n"
+        "                     cp1252), utf-16le ou utf-16be. Sem ela, UTF-16 pela\n"
+        "                     marca, senão UTF-8 ou, se não for, Windows-1252.\n"
         "  --json             Um objeto JSON por texto, numa linha (JSON Lines):\n"
-        "                     n, text, answer, kind, valid, reason e leading_zeros.\n"
+        "                     n, text, answer, kind, valid, reason, repair...\n"
+        "  --only-invalid     Escreve só as respostas que não são válidas.\n"
+        "  --only-valid       Escreve só as respostas válidas.\n"
         "  --summary          No fim, escreve na saída de erros quantas vezes veio\n"
-        "                     cada resposta, e o total.\n"
+        "                     cada resposta, as reparáveis e o total.\n"
         "  --progress         Mostra na saída de erros quanto da entrada já foi lido.\n"
         "  --no-progress      Não mostra o progresso, que aparece sozinho quando um\n"
         "                     arquivo de 64 MiB ou mais é lido num terminal.\n"
@@ -43,7 +55,8 @@ constexpr char helpText[] =
         "                     Textos que começam com '-' vão depois de --.\n"
         "\n"
         "Saída: 0 se todos os textos são válidos, 1 se algum não é ou não tem\n"
-        "dígito, 2 em erro de uso, de leitura da entrada ou de escrita da saída.\n";
+        "dígito, 2 em erro de uso, de leitura da entrada ou de escrita da saída,\n"
+        "128 mais o número do sinal se interrompido (130 para Ctrl+C).\n";
 
 constexpr char windowOptions[] =
         "\n"
@@ -109,6 +122,18 @@ std::string amount(double bytes)
     if (bytes >= MiB)
         return decimal(bytes / MiB) + " MiB";
     return decimal(bytes / KiB) + " KiB";
+}
+
+// 987, 12,3 mil, 1,2 M, 3,4 bi.
+std::string count(std::uint64_t n)
+{
+    if (n < 1000)
+        return std::to_string(n);
+    if (n < 1000000)
+        return decimal(double(n) / 1e3) + " mil";
+    if (n < 1000000000)
+        return decimal(double(n) / 1e6) + " M";
+    return decimal(double(n) / 1e9) + " bi";
 }
 
 std::string duration(double seconds)
@@ -363,14 +388,15 @@ std::string_view total()
     return "Total";
 }
 
-std::string progress(std::uint64_t read, double rate, bool sizeKnown, std::uint64_t size,
-                     double secondsLeft)
+std::string progress(std::uint64_t read, std::uint64_t records, double rate, bool sizeKnown,
+                     std::uint64_t size, double secondsLeft)
 {
     std::string line = "lidos " + amount(double(read));
     if (sizeKnown) {
         const double share = size ? 100.0 * double(read) / double(size) : 100.0;
         line += " de " + amount(double(size)) + " (" + std::to_string(int(share)) + "%)";
     }
+    line += ", " + count(records) + (records == 1 ? " registro" : " registros");
     line += ", " + amount(rate) + "/s";
     if (sizeKnown && read < size)
         line += ", faltam " + duration(secondsLeft);

@@ -66,10 +66,11 @@ std::string_view reason(core::Motivo m);
 std::string_view repairable();
 std::string_view total();
 
-// How far the input has been read: bytes so far, the rate in bytes a
-// second, and where the size is known the share and the time left.
-std::string progress(std::uint64_t read, double rate, bool sizeKnown, std::uint64_t size,
-                     double secondsLeft);
+// How far the input has been read: bytes so far, the records answered, the
+// rate in bytes a second, and where the size is known the share and the
+// time left.
+std::string progress(std::uint64_t read, std::uint64_t records, double rate, bool sizeKnown,
+                     std::uint64_t size, double secondsLeft);
 
 // The window program asked on Windows for what only the console shows.
 std::string_view boxTitle();

@@ -9,6 +9,10 @@
 #    define NOMINMAX
 #  endif
 #  include <windows.h>
+// Not in every SDK's headers; its value is Windows' own.
+#  ifndef ERROR_DISK_QUOTA_EXCEEDED
+#    define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#  endif
 #endif
 
 namespace {

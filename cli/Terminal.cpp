@@ -17,6 +17,7 @@
 #else
 #  include <poll.h>
 #  include <sched.h>
+#  include <sys/ioctl.h>
 #  include <sys/stat.h>
 #  include <time.h>
 #  include <unistd.h>
@@ -214,6 +215,15 @@ bool isTerminal(Stream stream)
     return !missing(h) && isConsole(h);
 }
 
+std::size_t columns(Stream stream)
+{
+    HANDLE h = handleOf(stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (missing(h) || !GetConsoleScreenBufferInfo(h, &info))
+        return 0;
+    return std::size_t(info.srWindow.Right - info.srWindow.Left + 1);
+}
+
 InputFile inputFile()
 {
     InputFile file;
@@ -300,6 +310,15 @@ bool write(Stream stream, const char *bytes, std::size_t n)
 
 std::int64_t read(char *bytes, std::size_t n, std::string &error)
 {
+    // A read that would wait waits beside the interruption's own descriptor:
+    // a signal just before it still ends the wait.
+    if (const int wakeup = Interruption::wakeup(); wakeup >= 0) {
+        pollfd fds[2] = { { STDIN_FILENO, POLLIN, 0 }, { wakeup, POLLIN, 0 } };
+        while (::poll(fds, 2, -1) < 0 && errno == EINTR && !Interruption::requested()) {
+        }
+        if (Interruption::requested())
+            return 0;
+    }
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, bytes, n);
         if (got >= 0)
@@ -329,6 +348,14 @@ bool inputReady()
 bool isTerminal(Stream stream)
 {
     return ::isatty(stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
+}
+
+std::size_t columns(Stream stream)
+{
+    winsize size{};
+    if (::ioctl(stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO, TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_col;
 }
 
 InputFile inputFile()

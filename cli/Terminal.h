@@ -41,6 +41,9 @@ std::int64_t read(char *bytes, std::size_t n, std::string &error);
 bool inputReady();
 
 bool isTerminal(Stream stream);
+// The width of the terminal the stream goes to, in columns; 0 where it is
+// none or does not say.
+std::size_t columns(Stream stream);
 
 // What is known of standard input before it is read.
 struct InputFile

@@ -71,7 +71,7 @@ protected:
     {
         tally.add(r);
         if (m_countRepairs && !core::valido(r))
-            tally.repairable += core::explicar(text).tamanhoDoReparo != 0;
+            tally.repairable += core::explicarSemNumero(text).tamanhoDoReparo != 0;
     }
     static void count(Tally &tally, const core::Explicacao &e)
     {

@@ -144,9 +144,14 @@ section_bulk() {
     local csv json
     csv="$(value bulk_ratio_csv_check)"
     json="$(value bulk_ratio_json_check)"
-    row "bulk --csv / --check, --json / --check" "${csv:-not run} / ${json:-not run}" \
+    row "bulk --csv / --check, --json (with repairs) / --check" "${csv:-not run} / ${json:-not run}" \
         "<= 1.5, <= 3"
+    row "bulk --csv --add motivo,reparo,formatado / --check" \
+        "$(value bulk_ratio_csv_add_check)" "<= 1.6"
+    row "bulk Windows-1252 / UTF-8 twin: --csv, --json" \
+        "$(value bulk_ratio_csv_1252_utf8) / $(value bulk_ratio_json_1252_utf8)" "<= 1.1, <= 1.5"
     row "bulk peak memory, --check on short lines (KiB)" "$(value bulk_peak_kib_check)" "<= 20480"
+    row "bulk peak memory, every mode on short lines (KiB)" "$(value bulk_peak_kib_modes)" "<= 20480"
     row "one 100 MiB line, from a file / a pipe (ms)" \
         "$(value bulk_long_ms_file) / $(value bulk_long_ms_pipe)" ""
     row "one 100 MiB line, peak memory from a file / a pipe (KiB)" \

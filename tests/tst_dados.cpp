@@ -475,7 +475,7 @@ void TestDados::utf16ManyBlocks_data()
             text += QString::number(i) + u' ' + texts[i % texts.size()] + u'\n';
         return text;
     };
-    const QString shipped = lines(60000), small = lines(5000), tiny = lines(500);
+    const QString shipped = lines(60000), small = lines(5000), tiny = lines(150);
     const QString cjk = QString(180000, QChar(0x4e00)) + u'\n';
 
     const QList<QPair<const char *, QStringList>> modes = {
@@ -495,8 +495,8 @@ void TestDados::utf16ManyBlocks_data()
             QTest::addRow("%s %s, a file, blocks of 999", order, name)
                     << arguments << little << true << 0 << 999 << small;
             for (const int write : { 1, 3 })
-                QTest::addRow("%s %s, writes of %d, blocks of 333", order, name, write)
-                        << arguments << little << false << write << 333 << tiny;
+                QTest::addRow("%s %s, writes of %d, blocks of 101", order, name, write)
+                        << arguments << little << false << write << 101 << tiny;
             for (const int write : { 4097, 65535 })
                 QTest::addRow("%s %s, writes of %d, blocks of 999", order, name, write)
                         << arguments << little << false << write << 999 << small;
@@ -768,8 +768,9 @@ void TestDados::manyBlocksAnyWorkers_data()
         seqCsv.output += n + ",CPF Falso\n";
         // Some of these short numbers are CPFs that lost their zeros; what
         // is held here is the order, and the rules give the repair.
-        const std::string_view repair =
-                core::explicar(std::string_view(n.constData(), size_t(n.size()))).reparado();
+        const core::Explicacao e =
+                core::explicar(std::string_view(n.constData(), size_t(n.size())));
+        const std::string_view repair = e.reparado();
         seqJson.output += json(i, n,
                                "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,"
                                "\"reason\":\"too-few-digits\""
@@ -825,7 +826,9 @@ void TestDados::manyBlocksAnyWorkers_data()
 
     for (const Case &c : cases) {
         for (const int workers : { -1, 1, 2, 4 }) {
-            QTest::addRow("%s, %d workers", c.name, qMax(workers, 0))
+            const QByteArray how = workers < 0 ? QByteArray("on the reading thread")
+                    : QByteArray::number(workers) + (workers == 1 ? " worker" : " workers");
+            QTest::addRow("%s, %s", c.name, how.constData())
                     << c.arguments << c.input << c.output << c.exitCode << c.err << c.errPart
                     << c.block << workers;
         }

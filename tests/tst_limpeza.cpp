@@ -22,6 +22,9 @@
 #ifndef Q_OS_WIN
 #  include <csignal>
 #  include <netinet/in.h>
+#  include <poll.h>
+#  include <pty.h>
+#  include <termios.h>
 #  include <sys/ioctl.h>
 #  include <sys/socket.h>
 #  include <sys/stat.h>
@@ -113,6 +116,8 @@ private Q_SLOTS:
     void onlyInvalidOrValid();
     void encodings_data();
     void encodings();
+    void progressFitsTheTerminal_data();
+    void progressFitsTheTerminal();
 };
 
 void TestLimpeza::repairsInJson_data()
@@ -861,7 +866,8 @@ void TestLimpeza::encodings_data()
             << QByteArray("{\"n\":1,\"column\":\"Nome\",\"text\":\"Jo\xc3\xa3o "
                           "\xef\xbf\xbd\xe2\x82\xac\",\"answer\":\"Erro\",\"kind\":null,\"valid\":"
                           "false,\"reason\":\"no-digits\"}\n"
-                          "{\"n\":1,\"column\":\"N\xc2\xba CNPJ\",\"text\":\"11.222.333/0001-81\",\"answer\":"
+                          "{\"n\":1,\"column\":\"N\xc2\xba "
+                          "CNPJ\",\"text\":\"11.222.333/0001-81\",\"answer\":"
                           "\"CNPJ Verdadeiro\",\"kind\":\"CNPJ\",\"valid\":true,\"reason\":null}\n")
             << 1 << QByteArray();
     QTest::newRow("windows-1252 lines: --check's echo as it came")
@@ -874,8 +880,11 @@ void TestLimpeza::encodings_data()
             << QByteArray();
     QTest::newRow("a loose match in UTF-8, Latin Extended-A")
             << QStringList{ "--csv", "--column", "LODZ" }
-            << QByteArray("\xc5\x81\xc3\xb3" "d\xc5\xba\n7\n")
-            << QByteArray("\xc5\x81\xc3\xb3" "d\xc5\xba,resposta\n7,CPF Falso\n") << 1 << QByteArray();
+            << QByteArray("\xc5\x81\xc3\xb3"
+                          "d\xc5\xba\n7\n")
+            << QByteArray("\xc5\x81\xc3\xb3"
+                          "d\xc5\xba,resposta\n7,CPF Falso\n")
+            << 1 << QByteArray();
     QTest::newRow("an exact match wins over a loose one")
             << QStringList{ "--csv", "--column", "cpf" }
             << QByteArray("CPF,cpf\n7,123.456.789-09\n")
@@ -953,6 +962,65 @@ void TestLimpeza::encodings()
     QCOMPARE(result.out, output);
     QCOMPARE(result.err, err);
     QCOMPARE(result.exitCode, exitCode);
+}
+
+void TestLimpeza::progressFitsTheTerminal_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::newRow("40 columns") << 40;
+    QTest::newRow("200 columns") << 200;
+}
+
+// On a real pseudo-terminal of a given width, every state of the progress
+// line fits in it, and a wide one shows the records answered.
+void TestLimpeza::progressFitsTheTerminal()
+{
+#ifdef Q_OS_WIN
+    QSKIP("A pseudo-terminal is POSIX's");
+#else
+    QFETCH(int, columns);
+    int master = -1, slave = -1;
+    winsize size{};
+    size.ws_col = (unsigned short)columns;
+    size.ws_row = 24;
+    QCOMPARE(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFile(folder.filePath("in.txt"), QByteArray("123.456.789-09\n").repeated(40'000));
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setWorkingDirectory(folder.path());
+    process.setChildProcessModifier([slave] { ::dup2(slave, STDERR_FILENO); });
+    process.start(QStringLiteral(VALIDADOR_PROGRAM),
+                  { "--progress", "--input", "in.txt", "-o", "out.txt" });
+    QVERIFY(process.waitForFinished(60000));
+    ::close(slave);
+    QCOMPARE(process.exitCode(), 0);
+    QByteArray err;
+    char chunk[4096];
+    for (;;) {
+        pollfd ready = { master, POLLIN, 0 };
+        if (::poll(&ready, 1, 0) <= 0)
+            break;
+        const ssize_t got = ::read(master, chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        err.append(chunk, qsizetype(got));
+    }
+    ::close(master);
+    QVERIFY2(err.endsWith("\r\n"), err.constData());
+    const QByteArrayList states = err.chopped(2).split('\r');
+    for (const QByteArray &state : states) {
+        if (QString::fromUtf8(state).size() > columns - 1)
+            QFAIL(state.constData());
+    }
+    if (columns >= 100)
+        QVERIFY2(states.last().contains(", 40,0 mil registros, "), states.last().constData());
+    else
+        QVERIFY2(states.last().startsWith("lidos 585,9 KiB de 585,9 KiB (100%), 40"),
+                 states.last().constData());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestLimpeza)

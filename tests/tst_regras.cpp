@@ -601,7 +601,15 @@ void TestRegras::characters()
     const std::string_view bytes(text.constData(), size_t(text.size()));
     for (std::string_view kernel : core::kernels()) {
         QVERIFY(core::useKernel(kernel));
-        QCOMPARE(bytesOf(core::explicar(bytes).numero()), characters);
+        const core::Explicacao e = core::explicar(bytes);
+        QCOMPARE(bytesOf(e.numero()), characters);
+        // Without the number, all the rest the same.
+        const core::Explicacao without = core::explicarSemNumero(bytes);
+        QCOMPARE(bytesOf(without.numero()), QByteArray());
+        QCOMPARE(without.resultado, e.resultado);
+        QCOMPARE(without.motivo, e.motivo);
+        QCOMPARE(bytesOf(without.reparado()), bytesOf(e.reparado()));
+        QCOMPARE(zerosOf(without), zerosOf(e));
     }
 }
 

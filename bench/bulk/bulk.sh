@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Bulk benchmark: `validador --check` (and --csv and --json, where the
-# program has them) on one generated file of customer lines, through
-# standard input, the answers written to a file; raced in the same run,
+# program has them; --csv with the columns of --add; and the same file saved
+# as Windows-1252, through --csv and --json) on one generated file of
+# customer lines, through standard input, the answers written to a file;
+# raced in the same run,
 # launch by launch in turn, against
 #   - io_floor.c, which only copies each line behind a fixed 15-byte prefix,
 #   - scalar_check.c, a plain scalar checker of the same rules, whose output
@@ -41,6 +43,10 @@ done
 
 input="$work/lines-$lines.txt"
 [ -s "$input" ] || node "$here/generate.mjs" "$lines" > "$input"
+# The same lines as a Windows spreadsheet saves them: its names' accents one
+# byte each.
+ansi="$work/lines-$lines-windows-1252.txt"
+[ -s "$ansi" ] || iconv -f UTF-8 -t WINDOWS-1252 "$input" > "$ansi"
 printf 'input: %s lines, %s bytes; %s processors%s\n' "$lines" "$(wc -c < "$input")" "$(nproc)" \
     "${BULK_CPUS:+, pinned to $BULK_CPUS}"
 
@@ -76,6 +82,7 @@ declare -A command
 command[floor]="$work/io_floor"
 command[checker]="$work/scalar_check"
 command[check]="$program --check"
+declare -A from
 if knows --csv --no-header --column 1; then
     names+=(csv)
     command[csv]="$program --csv --no-header --column 1"
@@ -83,6 +90,17 @@ fi
 if knows --json; then
     names+=(json)
     command[json]="$program --json"
+fi
+if knows --csv --no-header --column 1 --add motivo,reparo,formatado; then
+    names+=(csv_add)
+    command[csv_add]="$program --csv --no-header --column 1 --add motivo,reparo,formatado"
+fi
+if knows --encoding windows-1252; then
+    names+=(csv_1252 json_1252)
+    command[csv_1252]="$program --csv --no-header --column 1"
+    command[json_1252]="$program --json"
+    from[csv_1252]="$ansi"
+    from[json_1252]="$ansi"
 fi
 if [ -z "$tag" ]; then
     # The peer is installed into the work folder, never into the source tree.
@@ -98,7 +116,7 @@ declare -A times rss
 for _ in $(seq "$runs"); do
     for name in "${names[@]}"; do
         # shellcheck disable=SC2086 # the commands are words on purpose
-        launch "$input" "$work/out-$name.txt" ${command[$name]}
+        launch "${from[$name]:-$input}" "$work/out-$name.txt" ${command[$name]}
         times[$name]+="$us "
         if [ "${rss[$name]:-0}" -lt "$kib" ]; then rss[$name]=$kib; fi
     done
@@ -106,7 +124,8 @@ done
 
 # Every line answered, and the checker's answers ours, byte for byte.
 for name in "${names[@]}"; do
-    if [ "$name" != csv ] && [ "$name" != json ] &&
+    if [ "$name" != csv ] && [ "$name" != json ] && [ "$name" != csv_add ] &&
+        [ "$name" != csv_1252 ] && [ "$name" != json_1252 ] &&
         [ "$(wc -l < "$work/out-$name.txt")" -ne "$lines" ]; then
         echo "bulk: $name did not answer every line" >&2
         exit 1
@@ -129,7 +148,16 @@ ratio bulk_ratio_check_checker "${ms[check]}" "${ms[checker]}"
 [ -n "${ms[csv]:-}" ] && ratio bulk_ratio_csv_check "${ms[csv]}" "${ms[check]}"
 [ -n "${ms[json]:-}" ] && ratio bulk_ratio_json_check "${ms[json]}" "${ms[check]}"
 [ -n "${ms[peer]:-}" ] && ratio bulk_ratio_peer_check "${ms[peer]}" "${ms[check]}"
+[ -n "${ms[csv_add]:-}" ] && ratio bulk_ratio_csv_add_check "${ms[csv_add]}" "${ms[check]}"
+[ -n "${ms[csv_1252]:-}" ] && ratio bulk_ratio_csv_1252_utf8 "${ms[csv_1252]}" "${ms[csv]}"
+[ -n "${ms[json_1252]:-}" ] && ratio bulk_ratio_json_1252_utf8 "${ms[json_1252]}" "${ms[json]}"
 printf 'summary bulk_peak_kib_check%s %s\n' "$tag" "${rss[check]}"
+# The most any mode of the program took.
+peak=0
+for name in check csv json csv_add csv_1252 json_1252; do
+    if [ "${rss[$name]:-0}" -gt "$peak" ]; then peak=${rss[$name]}; fi
+done
+printf 'summary bulk_peak_kib_modes%s %s\n' "$tag" "$peak"
 [ -n "$tag" ] && exit 0
 
 # One line of 100 MiB, as a paste of a whole document would give, from the

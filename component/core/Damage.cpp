@@ -158,15 +158,17 @@ void dropZeros(Explicacao &e)
 
 } // namespace
 
-void completeExplanation(const char *text, std::size_t length, Explicacao &e)
+void completeExplanation(const char *text, std::size_t length, bool characters, Explicacao &e)
 {
     const bool valid = valido(e.resultado);
     if (e.alfanumerico) {
-        alphanumericCharacters(text, length, valid, e);
+        if (characters)
+            alphanumericCharacters(text, length, valid, e);
         return; // letters are never repaired
     }
-    if (e.motivo == Motivo::Nenhum || e.motivo == Motivo::DigitosRepetidos
-        || e.motivo == Motivo::DigitosVerificadores)
+    if (characters
+        && (e.motivo == Motivo::Nenhum || e.motivo == Motivo::DigitosRepetidos
+            || e.motivo == Motivo::DigitosVerificadores))
         digitCharacters(text, length, e);
     if (valid || e.resultado == Resultado::SemDigito)
         return;

@@ -12,9 +12,10 @@
 // notation) with the repair it allows. Not part of the library's interface.
 namespace core {
 
-// Fills in e's characters and repair, and for a damaged text its reason,
-// from a kernel's answer, reason and zeros for the same text.
-void completeExplanation(const char *text, std::size_t length, Explicacao &e);
+// Fills in e's characters (where `characters`) and repair, and for a
+// damaged text its reason, from a kernel's answer, reason and zeros for the
+// same text.
+void completeExplanation(const char *text, std::size_t length, bool characters, Explicacao &e);
 
 } // namespace core
 

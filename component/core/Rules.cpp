@@ -64,7 +64,14 @@ bool valido(Resultado r)
 Explicacao explicar(std::string_view texto)
 {
     Explicacao e = activeKernel().explain(texto.data(), texto.size());
-    completeExplanation(texto.data(), texto.size(), e);
+    completeExplanation(texto.data(), texto.size(), true, e);
+    return e;
+}
+
+Explicacao explicarSemNumero(std::string_view texto)
+{
+    Explicacao e = activeKernel().explain(texto.data(), texto.size());
+    completeExplanation(texto.data(), texto.size(), false, e);
     return e;
 }
 

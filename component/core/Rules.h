@@ -101,6 +101,9 @@ struct Explicacao
 
 // The same Resultado as verificar(texto), always.
 Explicacao explicar(std::string_view texto);
+// The same, but for numero(), which stays empty: for callers that never
+// show the number, a little less work a text.
+Explicacao explicarSemNumero(std::string_view texto);
 
 // The steps, for the component's own names and for the tests.
 
