@@ -23,8 +23,10 @@ namespace {
 // flight stay within a few megabytes.
 constexpr std::size_t LineBlock = std::size_t(512) << 10;
 constexpr std::size_t JsonBlock = std::size_t(128) << 10;
-// Beyond four workers the reading thread and the writes are the limit.
-constexpr unsigned MaxWorkers = 4;
+// With the reading and the writing spread over the workers, beyond six of
+// them the writes, one at a time into the same output, are the limit; and
+// the blocks in flight stay within a few megabytes.
+constexpr unsigned MaxWorkers = 6;
 // Progress on its own only for inputs that take a while.
 constexpr std::uint64_t LargeInput = std::uint64_t(64) << 20;
 
@@ -38,7 +40,7 @@ constexpr std::size_t EncodingLook = std::size_t(64) << 10;
 BatchRunner::BatchRunner(const Options &options)
     : m_options(options),
       m_blockSize(TestKnobs::blockBytes(options.format == Options::Format::Json ? JsonBlock
-                                                                               : LineBlock))
+                                                                                : LineBlock))
 {
     // One processor gains nothing from a thread of its own.
     const unsigned workers = std::min(Terminal::processorCount(), MaxWorkers);
@@ -88,24 +90,42 @@ Block *BatchRunner::acquire()
 
 void BatchRunner::release(Block *block)
 {
+    // A line longer than a block made it grow; the memory goes back rather
+    // than stay taken for the rest of the input.
+    if (block->in.capacity() > m_blockSize)
+        block->in.reset(m_blockSize);
+    if (block->out.capacity() > 8 * m_blockSize)
+        block->out.reset(0);
     block->in.clear();
     block->out.clear();
     block->tally = Tally();
     block->size = 0;
+    block->sliced = false;
+    block->readFailed = false;
+    block->error.clear();
+    block->writtenByItsWorker = false;
     m_free.push_back(block);
 }
 
-void BatchRunner::writeBlock(Block *block, Result &result)
+void BatchRunner::reclaim(Block *block, Result &result)
 {
-    m_sink.writeThrough(block->out.data(), block->out.size());
     result.tally += block->tally;
+    if (block->sliced) {
+        m_sliceEnd = std::max(m_sliceEnd, block->reached);
+        if (block->readFailed && !m_sliceFailed) {
+            m_sliceFailed = true;
+            m_sliceError = block->error;
+        }
+    }
     release(block);
 }
 
 void BatchRunner::finishAll(Result &result)
 {
-    while (m_pool && m_pool->pending() > 0)
-        writeBlock(m_pool->takeOldest(), result);
+    if (!m_pool || m_pool->pending() == 0)
+        return;
+    for (Block *block : m_pool->takeAll())
+        reclaim(block, result);
 }
 
 std::size_t BatchRunner::boundary(const Block &block, std::uint64_t *records)
@@ -128,6 +148,13 @@ bool BatchRunner::answerHere(std::string_view data, std::uint64_t firstN, Result
     return m_splitter->answer(data, firstN, *m_writer, m_sink, result.tally, &m_failedAt);
 }
 
+std::uint64_t BatchRunner::answeredRecords(const Result &result) const
+{
+    // With several columns a record gives an answer for each.
+    const std::size_t columns = m_options.csv ? m_options.columns.size() : 1;
+    return result.tally.total() / std::max<std::size_t>(1, columns);
+}
+
 void BatchRunner::settleEncoding(std::string_view first, const InputSource &source)
 {
     if (m_encodingSettled)
@@ -143,8 +170,99 @@ void BatchRunner::settleEncoding(std::string_view first, const InputSource &sour
         m_writer->setWindows1252(m_windows1252);
 }
 
-void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t records,
-                           bool inlineOnly, Result &result)
+Block *BatchRunner::nextFree(Result &result)
+{
+    if (!m_pool) {
+        m_pool = std::make_unique<WorkerPool>(
+                m_workers, [this](Block &b) { answerBlock(b); },
+                [this](const Block &b) {
+                    // Nothing is written from a slice that could not be read
+                    // on: the answers stop where the input did.
+                    if (b.writtenByItsWorker)
+                        return !m_turnSink.failed();
+                    return !b.readFailed && m_sink.writeUnbuffered(b.out.data(), b.out.size());
+                });
+    }
+    // Every block in flight, the one being filled and a spare: once all are
+    // taken, the oldest is waited for to free one.
+    if (m_blocks.size() < m_workers + 2 || !m_free.empty())
+        return acquire();
+    reclaim(m_pool->takeWritten(), result);
+    return acquire();
+}
+
+void BatchRunner::submit(Block *block, std::size_t size, std::uint64_t firstN)
+{
+    // What this thread answered or wrote itself (a header, the answers given
+    // while input was awaited) goes out before the workers' blocks; it holds
+    // some only while they have none.
+    if (m_sink.size() != 0)
+        m_sink.flush();
+    block->size = size;
+    block->firstN = firstN;
+    m_pool->submit(block);
+}
+
+void BatchRunner::answerBlock(Block &block)
+{
+    std::size_t start = 0;
+    if (block.sliced) {
+        if (!readSlice(block.slice, block.in, &start, &block.reached, block.error)) {
+            block.readFailed = true;
+            return;
+        }
+        block.size = block.in.size();
+        if (block.size - start > 2 * m_blockSize) {
+            // A line far longer than a block made the slice large: it is
+            // answered in its turn, straight to the output, so that the
+            // line is not held a second time in the block's answers.
+            m_pool->waitForTurn(&block);
+            block.writtenByItsWorker = true;
+            // Nothing is written after a refused write or a slice that
+            // could not be read.
+            if (m_pool->failed())
+                return;
+            std::size_t ignored = 0;
+            m_splitter->answer(std::string_view(block.in.data() + start, block.size - start),
+                               block.firstN, *m_writer, m_turnSink, block.tally, &ignored);
+            m_turnSink.flush();
+            return;
+        }
+    }
+    std::size_t ignored = 0;
+    m_splitter->answer(std::string_view(block.in.data() + start, block.size - start), block.firstN,
+                       *m_writer, block.out, block.tally, &ignored);
+}
+
+void BatchRunner::answerSlices(std::uint64_t from, const Terminal::InputFile &file,
+                               Progress &progress, Result &result)
+{
+    // Room is left in a block for the rest of its slice's last line.
+    const std::uint64_t step = m_blockSize - m_blockSize / 8;
+    const std::uint64_t end = file.position + file.size;
+    bool first = true;
+    for (std::uint64_t at = from;; at += step) {
+        Block *block = nextFree(result);
+        block->sliced = true;
+        block->slice.from = at;
+        block->slice.to = at + step;
+        block->slice.atLineStart = first;
+        const bool last = at + step >= end;
+        block->slice.toTheEnd = last;
+        submit(block, 0, 0);
+        first = false;
+        progress.update(std::min(at + step, end) - file.position, answeredRecords(result));
+        // After a refused write or a slice that could not be read nothing
+        // more is written, so nothing more is read; nor once interrupted.
+        if (last || m_sink.failed() || m_turnSink.failed() || m_pool->failed()
+            || Interruption::requested())
+            break;
+    }
+    finishAll(result);
+}
+
+void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t records, bool inlineOnly,
+                           Result &result)
 {
     const std::uint64_t firstN = m_nextN;
     m_nextN += records;
@@ -152,24 +270,9 @@ void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t record
     const bool normal = block->in.capacity() <= m_blockSize;
 
     if (!inlineOnly && normal && m_workers > 0) {
-        if (!m_pool) {
-            m_pool = std::make_unique<WorkerPool>(m_workers, [this](Block &b) {
-                std::size_t ignored = 0;
-                m_splitter->answer(std::string_view(b.in.data(), b.size), b.firstN, *m_writer,
-                                   b.out, b.tally, &ignored);
-            });
-        }
-        // Every block in flight, the one being filled and a spare: once all
-        // are taken, the oldest is written to free one.
-        Block *next = m_blocks.size() < m_workers + 2 || !m_free.empty() ? acquire() : nullptr;
-        if (!next) {
-            writeBlock(m_pool->takeOldest(), result);
-            next = acquire();
-        }
+        Block *next = nextFree(result);
         next->in.append(block->in.data() + size, tail);
-        block->size = size;
-        block->firstN = firstN;
-        m_pool->submit(block);
+        submit(block, size, firstN);
         block = next;
         return;
     }
@@ -203,7 +306,8 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
     }
     const char delimiter =
             m_options.delimiter ? m_options.delimiter : CsvSplitter::findDelimiter(data, ended);
-    const CsvSplitter::First first = CsvSplitter::readFirst(data, delimiter, ended, m_options.header);
+    const CsvSplitter::First first =
+            CsvSplitter::readFirst(data, delimiter, ended, m_options.header);
     if (first.state == CsvSplitter::First::State::Unfinished)
         return Header::NeedMore;
     if (first.state == CsvSplitter::First::State::Unclosed) {
@@ -276,8 +380,8 @@ BatchRunner::Result BatchRunner::checkInput()
     const bool progressOn = m_options.progress == Options::Progress::On
             || (m_options.progress == Options::Progress::Automatic
                 && Terminal::isTerminal(Terminal::Stream::Error)
-                && !Terminal::isTerminal(Terminal::Stream::Output) && file.regular
-                && file.sizeKnown && file.size >= TestKnobs::progressBytes(LargeInput));
+                && !Terminal::isTerminal(Terminal::Stream::Output) && file.regular && file.sizeKnown
+                && file.size >= TestKnobs::progressBytes(LargeInput));
     Progress progress(progressOn, Terminal::isTerminal(Terminal::Stream::Error), file.sizeKnown,
                       file.size);
 
@@ -294,6 +398,7 @@ BatchRunner::Result BatchRunner::checkInput()
     bool ended = false;
     bool readFailed = false;
     bool interrupted = false;
+    bool sliced = false;
     for (;;) {
         // Asked to stop: the records that are whole are answered, no more.
         if (Interruption::requested()) {
@@ -321,6 +426,22 @@ BatchRunner::Result BatchRunner::checkInput()
             block->in.grow(2 * block->in.capacity());
         if (ended || m_sink.failed())
             break;
+        if (!headerPending && block->in.room() == 0 && file.regular && file.sizeKnown
+            && !m_options.csv && m_workers > 0 && !numbered() && source.givesBytesAsRead()) {
+            // A file read from its first full block on by the workers
+            // themselves, each its own slice.
+            const std::uint64_t blockAt = file.position + source.givenThrough() - block->in.size();
+            const std::size_t end = boundary(*block, nullptr);
+            settleEncoding(block->in.view(), source);
+            if (end > 0)
+                dispatch(block, end, 0, false, result);
+            block->in.clear();
+            answerSlices(blockAt + end, file, progress, result);
+            sliced = true;
+            readFailed = m_sliceFailed;
+            interrupted = Interruption::requested();
+            break;
+        }
         if (!headerPending && block->in.room() == 0) {
             std::uint64_t records = 0;
             const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
@@ -371,7 +492,7 @@ BatchRunner::Result BatchRunner::checkInput()
             continue;
         }
         block->in.commit(std::size_t(got));
-        progress.update(source.consumed(), m_nextN - 1);
+        progress.update(source.consumed(), std::max(m_nextN - 1, answeredRecords(result)));
     }
 
     if ((readFailed || interrupted) && !headerPending) {
@@ -394,17 +515,21 @@ BatchRunner::Result BatchRunner::checkInput()
     finishAll(result);
     m_sink.flush();
     release(block);
+    if (sliced) {
+        // Whatever reads the input after this program goes on from where
+        // this one stopped, as after reads of its own.
+        Terminal::seekInput(m_sliceEnd);
+    }
+    const std::uint64_t read = sliced ? m_sliceEnd - file.position : source.consumed();
     if (!readFailed && !interrupted)
-        progress.finish(source.consumed(),
-                        result.tally.total()
-                                / std::max<std::size_t>(1, m_options.csv ? m_options.columns.size() : 1));
+        progress.finish(read, answeredRecords(result));
 
     if (readFailed) {
         result.fault = Fault::Read;
-        result.message = m_options.input.empty()
-                ? Messages::cannotRead(source.error())
-                : Messages::cannotReadFile(m_options.input, source.error());
-    } else if (m_sink.failed()) {
+        const std::string &reason = sliced ? m_sliceError : source.error();
+        result.message = m_options.input.empty() ? Messages::cannotRead(reason)
+                                                 : Messages::cannotReadFile(m_options.input, reason);
+    } else if (m_sink.failed() || m_turnSink.failed()) {
         result.fault = Fault::Write;
         result.message = Messages::cannotWrite();
         result.writeError = m_sink.error();

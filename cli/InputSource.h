@@ -45,7 +45,19 @@ public:
     bool ready() const;
 
     // Whether the input began with a mark, UTF-8 or UTF-16.
-    bool hadMark() const { return m_encoding != Encoding::Bytes && m_encoding != Encoding::Unknown; }
+    bool hadMark() const
+    {
+        return m_encoding != Encoding::Bytes && m_encoding != Encoding::Unknown;
+    }
+    // Whether what read() gives is the input's own bytes after any mark, so
+    // that the rest may as well be read from the file by offset.
+    bool givesBytesAsRead() const
+    {
+        return m_encoding == Encoding::Bytes || m_encoding == Encoding::Utf8;
+    }
+    // Where in standard input the bytes read() has given end, for input
+    // given as read: the bytes taken less those held back for later reads.
+    std::uint64_t givenThrough() const { return m_consumed - (m_spillEnd - m_spillAt); }
     // The bytes taken from standard input so far.
     std::uint64_t consumed() const { return m_consumed; }
     const std::string &error() const { return m_error; }

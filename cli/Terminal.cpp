@@ -73,7 +73,8 @@ bool writeConsole(HANDLE h, const char *bytes, std::size_t n)
     joined.append(bytes, n);
     std::size_t whole = joined.size();
     std::size_t back = 0;
-    while (back < 3 && back < whole && (static_cast<unsigned char>(joined[whole - 1 - back]) & 0xc0) == 0x80)
+    while (back < 3 && back < whole
+           && (static_cast<unsigned char>(joined[whole - 1 - back]) & 0xc0) == 0x80)
         ++back;
     if (back < whole) {
         const unsigned char lead = static_cast<unsigned char>(joined[whole - 1 - back]);
@@ -188,6 +189,31 @@ std::int64_t read(char *bytes, std::size_t n, std::string &error)
     return std::int64_t(got);
 }
 
+std::int64_t readAt(char *bytes, std::size_t n, std::uint64_t offset, std::string &error)
+{
+    // A file opened for synchronous reads takes the offset of each read
+    // from the OVERLAPPED given with it.
+    OVERLAPPED at{};
+    at.Offset = DWORD(offset & 0xffffffffu);
+    at.OffsetHigh = DWORD(offset >> 32);
+    DWORD got = 0;
+    const DWORD chunk = DWORD(std::min<std::size_t>(n, std::size_t(1) << 30));
+    if (!ReadFile(handleOf(STD_INPUT_HANDLE), bytes, chunk, &got, &at)) {
+        if (GetLastError() == ERROR_HANDLE_EOF)
+            return 0;
+        error = lastError();
+        return -1;
+    }
+    return std::int64_t(got);
+}
+
+void seekInput(std::uint64_t offset)
+{
+    LARGE_INTEGER to{};
+    to.QuadPart = LONGLONG(offset);
+    SetFilePointerEx(handleOf(STD_INPUT_HANDLE), to, nullptr, FILE_BEGIN);
+}
+
 bool inputReady()
 {
     HANDLE h = handleOf(STD_INPUT_HANDLE);
@@ -237,6 +263,7 @@ InputFile inputFile()
         file.size = size.QuadPart > position.QuadPart
                 ? std::uint64_t(size.QuadPart - position.QuadPart)
                 : 0;
+        file.position = std::uint64_t(position.QuadPart);
     }
     return file;
 }
@@ -333,6 +360,24 @@ std::int64_t read(char *bytes, std::size_t n, std::string &error)
     }
 }
 
+std::int64_t readAt(char *bytes, std::size_t n, std::uint64_t offset, std::string &error)
+{
+    for (;;) {
+        const ssize_t got = ::pread(STDIN_FILENO, bytes, n, off_t(offset));
+        if (got >= 0)
+            return std::int64_t(got);
+        if (errno != EINTR) {
+            error = std::strerror(errno);
+            return -1;
+        }
+    }
+}
+
+void seekInput(std::uint64_t offset)
+{
+    ::lseek(STDIN_FILENO, off_t(offset), SEEK_SET);
+}
+
 bool inputReady()
 {
     pollfd input = { STDIN_FILENO, POLLIN, 0 };
@@ -361,7 +406,9 @@ std::size_t columns(Stream stream)
 InputFile inputFile()
 {
     InputFile file;
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (::fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode))
         return file;
     file.regular = true;
@@ -369,6 +416,7 @@ InputFile inputFile()
     if (position >= 0) {
         file.sizeKnown = true;
         file.size = status.st_size > position ? std::uint64_t(status.st_size - position) : 0;
+        file.position = std::uint64_t(position);
     }
     return file;
 }

@@ -36,6 +36,15 @@ void warn(const std::string &message);
 // reason in `error`.
 std::int64_t read(char *bytes, std::size_t n, std::string &error);
 
+// Reads from standard input, a regular file, at the given offset from its
+// start, without moving its position: any thread may read any part at
+// once. The bytes read, 0 at the file's end, or -1 (see read()).
+std::int64_t readAt(char *bytes, std::size_t n, std::uint64_t offset, std::string &error);
+
+// Moves standard input's position, a regular file's, to the given offset,
+// so that what reads it after this program goes on from there.
+void seekInput(std::uint64_t offset);
+
 // Whether a read from standard input would return at once: data is waiting,
 // or the input has ended. Regular files always would.
 bool inputReady();
@@ -51,6 +60,7 @@ struct InputFile
     bool regular = false;
     bool sizeKnown = false;
     std::uint64_t size = 0; // what is left to read, when known
+    std::uint64_t position = 0; // where reading starts, when the size is known
 };
 InputFile inputFile();
 

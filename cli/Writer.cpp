@@ -7,6 +7,16 @@
 
 Writer::~Writer() = default;
 
+void Writer::answer(Buffer &out, const Lines &lines, Tally &tally) const
+{
+    Item item;
+    item.n = lines.firstN;
+    for (std::size_t i = 0; i < lines.count; ++i, ++item.n) {
+        item.text = lines.texts[i];
+        answer(out, item, tally);
+    }
+}
+
 void Writer::header(Buffer &, std::string_view, std::string_view) const { }
 
 void Writer::blank(Buffer &, const Item &) const { }

@@ -8,6 +8,7 @@
 #include <Rules.h>
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,21 @@ struct Item
     std::size_t missingFields = 0;
 };
 
+// A run of texts that are lines of the input, in order, each at most
+// Captions::ShortText bytes: what a line splitter hands a writer at once.
+struct Lines
+{
+    const std::string_view *texts = nullptr;
+    std::size_t count = 0;
+    std::uint64_t firstN = 0; // the first one's position among the texts
+    // The bytes of input the run spans, its line ends included: no text's
+    // answer is longer than its line's bytes and a caption's slot.
+    std::size_t span = 0;
+    // The end of the input they were read from: a writer may read past a
+    // text's end, up to here, to copy it in whole registers.
+    const char *readable = nullptr;
+};
+
 // One output format: checks each text and writes its answer. The same
 // writer serves every worker thread at once, each with its own buffer, so
 // it holds nothing that changes.
@@ -42,8 +58,12 @@ class Writer
 public:
     virtual ~Writer();
 
-    // Checks the text and writes its answer, counted in `tally`.
+    // Checks the text and writes its answer, counted in `tally` (a CSV
+    // record of several checked columns gives one answer for each).
     virtual void answer(Buffer &out, const Item &item, Tally &tally) const = 0;
+    // Checks and answers a run of lines, adding their answers to the tally;
+    // unless a writer has a faster way, one text at a time.
+    virtual void answer(Buffer &out, const Lines &lines, Tally &tally) const;
     // What the output starts with: a CSV header with the answers' column.
     virtual void header(Buffer &out, std::string_view record, std::string_view lineEnd) const;
     // The input's bytes are Windows-1252: the JSON text is turned into
@@ -78,10 +98,15 @@ protected:
         tally.add(e.resultado);
         tally.repairable += e.tamanhoDoReparo != 0;
     }
-
     // Whether an answer is written, by --only-valid and --only-invalid.
-    bool kept(bool valid) const { return m_only == Options::Only::All || (m_only == Options::Only::Valid) == valid; }
+    bool kept(bool valid) const
+    {
+        return m_only == Options::Only::All || (m_only == Options::Only::Valid) == valid;
+    }
     bool filtered() const { return m_only != Options::Only::All; }
+    // Whether each answer must be looked at one at a time: for a filter or
+    // the summary's repairs, which a whole run's fast path does not see.
+    bool oneByOne() const { return filtered() || m_countRepairs; }
 
 private:
     bool m_countRepairs = false;

@@ -75,6 +75,9 @@ private Q_SLOTS:
 
     void manyBlocksInOrder_data();
     void manyBlocksInOrder();
+    void fileReadInSlices_data();
+    void fileReadInSlices();
+    void fileLeftAtItsEnd();
     void manyBlocksAnyWorkers_data();
     void manyBlocksAnyWorkers();
 };
@@ -872,6 +875,138 @@ void TestDados::manyBlocksAnyWorkers()
                                      .arg(QString::fromUtf8(result.out.mid(at, 80)))));
         }
     }
+}
+
+namespace {
+
+// Lines of three answers and of every length from a few bytes to some forty,
+// in turn, ending in LF or CRLF: across megabytes a line starts and ends on
+// either side of every edge the program may cut a file at. Every `longEvery`
+// lines, one longer than a block.
+struct Lines
+{
+    QByteArray input;
+    QByteArray output;
+};
+
+Lines linesOfEveryLength(int count, int longEvery)
+{
+    Lines lines;
+    const QByteArray longText = QByteArray(1200 << 10, 'x') + "123.456.789-09";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray tail(i % 31, 'x');
+        QByteArray text;
+        Outcome outcome = Outcome::NoDigit;
+        switch (i % 3) {
+        case 0:
+            text = "123.456.789-09" + tail;
+            outcome = Outcome::CpfValid;
+            break;
+        case 1:
+            text = "1234567890" + tail;
+            outcome = Outcome::CpfNotValid;
+            break;
+        default:
+            text = tail;
+            break;
+        }
+        if (longEvery != 0 && i % longEvery == longEvery / 2) {
+            text = longText;
+            outcome = Outcome::CpfValid;
+        }
+        lines.input += text + (i % 4 == 0 ? "\r\n" : "\n");
+        lines.output += line(outcome, text);
+    }
+    return lines;
+}
+
+} // namespace
+
+void TestDados::fileReadInSlices_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("block"); // 0: as the program ships
+    QTest::addColumn<int>("workers"); // 0: as many as the processors give
+
+    const Lines shortLines = linesOfEveryLength(200000, 0);
+    const Lines withLong = linesOfEveryLength(120000, 20000);
+    QByteArray unended = shortLines.input;
+    unended.chop(1); // the last line loses its LF, and keeps its answer
+    const QByteArray one = QByteArray(3 << 20, 'x') + "11.222.333/0001-81";
+    const struct
+    {
+        const char *name;
+        QByteArray input, output;
+    } cases[] = {
+        { "lines of every length", shortLines.input, shortLines.output },
+        { "lines longer than a block", withLong.input, withLong.output },
+        { "no line end at the end", unended, shortLines.output },
+        { "a mark first", Mark + shortLines.input, shortLines.output },
+        { "one line of megabytes, no line end", one, line(Outcome::CnpjValid, one) },
+        { "empty lines only", QByteArray(2 << 20, '\n'),
+          line(Outcome::NoDigit, "").repeated(2 << 20) },
+    };
+    for (const auto &c : cases) {
+        QTest::addRow("%s", c.name) << c.input << c.output << 0 << 0;
+        // Small blocks: many slices, and lines longer than many of them.
+        for (const int workers : { 1, 2, 4 })
+            QTest::addRow("%s, blocks of 4096, %d workers", c.name, workers)
+                    << c.input << c.output << 4096 << workers;
+    }
+}
+
+// A regular file is read by the workers, each its own slice of it; a pipe
+// of the same bytes is read by one thread. The answers are the same, in
+// order.
+void TestDados::fileReadInSlices()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(int, block);
+    QFETCH(int, workers);
+
+    for (const Feed::Kind kind : { Feed::Kind::File, Feed::Kind::Pipe }) {
+        const Run result = runFed({ QStringLiteral("--check") }, input, { kind, 0 },
+                                  withKnobs(block, workers));
+        const char *where = kind == Feed::Kind::File ? "from a file" : "through a pipe";
+        QVERIFY2(result.err.isEmpty(), result.err.constData());
+        if (result.out != output) {
+            qsizetype at = 0;
+            while (at < qMin(result.out.size(), output.size()) && result.out[at] == output[at])
+                ++at;
+            QFAIL(qPrintable(QStringLiteral("%1: the output differs from byte %2 on (%3 bytes, "
+                                            "%4 expected): %5")
+                                     .arg(where)
+                                     .arg(at)
+                                     .arg(result.out.size())
+                                     .arg(output.size())
+                                     .arg(QString::fromUtf8(result.out.mid(at, 80)))));
+        }
+    }
+}
+
+// A script that reads on from the same input after the program finds it
+// where the program stopped: at its end.
+void TestDados::fileLeftAtItsEnd()
+{
+#ifdef Q_OS_WIN
+    QSKIP("needs a POSIX shell to share one input between two programs");
+#else
+    const Lines lines = linesOfEveryLength(100000, 0);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(lines.input + "left"), lines.input.size() + 4);
+    QVERIFY(file.flush());
+    QProcess shell;
+    shell.setProcessEnvironment(withKnobs(4096, 2));
+    shell.setStandardInputFile(file.fileName());
+    shell.start(QStringLiteral("/bin/sh"),
+                { QStringLiteral("-c"), QStringLiteral("\"$0\" --check > /dev/null; cat"),
+                  QStringLiteral(VALIDADOR_PROGRAM) });
+    QVERIFY(shell.waitForFinished(60000));
+    QCOMPARE(shell.readAllStandardOutput(), QByteArray());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestDados)

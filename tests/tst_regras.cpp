@@ -15,6 +15,8 @@
 #include <QTest>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 Q_DECLARE_METATYPE(core::Resultado)
 Q_DECLARE_METATYPE(core::Motivo)
@@ -208,6 +210,8 @@ private Q_SLOTS:
     void bytesAgreeWithTheScalarKernel();
     void longTextsAgreeWithTheScalarKernel_data();
     void longTextsAgreeWithTheScalarKernel();
+    void runsOfTextsAgreeWithTheScalarKernel_data();
+    void runsOfTextsAgreeWithTheScalarKernel();
 
     void explicar_data();
     void explicar();
@@ -313,6 +317,56 @@ void TestRegras::longTextsAgreeWithTheScalarKernel()
         const std::string text = randomWords(random, length);
         if (!agreesWithTheScalarKernel(kernel, text))
             QFAIL(QByteArray::fromStdString(text).toPercentEncoding().constData());
+    }
+}
+
+void TestRegras::runsOfTextsAgreeWithTheScalarKernel_data()
+{
+    QTest::addColumn<QByteArray>("kernel");
+    QTest::addColumn<int>("length");
+    // The longest text of a run: every length a run mixes, short and long.
+    addKernelRows({ 7, 16, 40, 200 });
+}
+
+// The entry that takes a whole run of texts, as the command line hands it
+// lines: each answer that of the text on its own, whatever lengths stand
+// next to each other, with the texts back to back in one block as lines are.
+void TestRegras::runsOfTextsAgreeWithTheScalarKernel()
+{
+    QFETCH(QByteArray, kernel);
+    QFETCH(int, length);
+    QRandomGenerator random(quint32(length) * 7727u + 11u);
+    for (int round = 0; round < 400; ++round) {
+        const int count = random.bounded(100);
+        std::string block;
+        std::vector<std::pair<std::size_t, std::size_t>> at;
+        for (int i = 0; i < count; ++i) {
+            const int size = random.bounded(length + 1);
+            const std::string text =
+                    random.bounded(2) ? randomBytes(random, size) : randomWords(random, size);
+            at.emplace_back(block.size(), text.size());
+            block += text;
+            block += '\n';
+        }
+        std::vector<std::string_view> texts;
+        for (const auto &[start, size] : at)
+            texts.emplace_back(block.data() + start, size);
+        std::vector<core::Resultado> expected;
+        core::useKernel("scalar");
+        for (std::string_view text : texts)
+            expected.push_back(core::verificar(text));
+
+        QVERIFY(core::useKernel(kernel.toStdString()));
+        std::vector<core::Resultado> answers(texts.size() + 1, core::Resultado::CNPJValido);
+        core::verificar(texts.data(), texts.size(), answers.data());
+        // Nothing written past the run's answers.
+        QCOMPARE(answers.back(), core::Resultado::CNPJValido);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (answers[i] != expected[i])
+                QFAIL(QByteArray(texts[i].data(), qsizetype(texts[i].size()))
+                              .toPercentEncoding()
+                              .constData());
+        }
     }
 }
 

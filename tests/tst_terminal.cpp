@@ -283,8 +283,8 @@ void TestTerminal::timeLeftNeverPast59()
     const QRegularExpression form(QStringLiteral(
             "faltam (?:(\\d+) h (\\d+) min|(\\d+) min (\\d+) s|(\\d+) s)$"));
     for (double seconds = 0; seconds < 200000; seconds += 7.7) {
-        const QString message =
-                QString::fromStdString(Messages::progress(1 << 20, 1000, 1024, true, 2 << 20, seconds));
+        const QString message = QString::fromStdString(
+                Messages::progress(1 << 20, 1000, 1024, true, 2 << 20, seconds));
         const QRegularExpressionMatch match = form.match(message);
         QVERIFY2(match.hasMatch(), qPrintable(message));
         const auto part = [&match](int i) { return match.captured(i).toLongLong(); };

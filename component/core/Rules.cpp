@@ -41,6 +41,11 @@ Resultado verificar(std::u16string_view texto)
     return activeKernel().verify16(texto.data(), texto.size());
 }
 
+void verificar(const std::string_view *textos, std::size_t n, Resultado *respostas)
+{
+    activeKernel().verifyMany(textos, n, respostas);
+}
+
 std::string_view titulo(Resultado r)
 {
     return rowOf(r).titulo;

@@ -26,6 +26,9 @@ enum class Resultado : std::uint8_t { SemDigito, CPFValido, CPFInvalido, CNPJVal
 // The answer for a text exactly as the component's box gives it.
 Resultado verificar(std::string_view texto); // bytes: UTF-8 or anything
 Resultado verificar(std::u16string_view texto); // UTF-16
+// The answers for n texts at once, respostas[i] that of textos[i]: what a
+// program that checks lines by the million calls once for a block of them.
+void verificar(const std::string_view *textos, std::size_t n, Resultado *respostas);
 
 // The caption of an answer as UTF-8 ("CPF Verdadeiro", ..., "Erro") and as
 // UTF-16, and its box text. Constants: nothing from the user is ever
