@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds the libFuzzer target with Clang and the
-# sanitizers, and fuzzes the check component and the command line's CSV
-# splitter, JSON writer and UTF-16 reader, each for a bounded time.
-#   ./scripts/fuzz.sh [seconds [cli-seconds]]    (default 60, and 30 for each
-#                                                 of the command line's)
+# sanitizers, and fuzzes the check component, the PostgreSQL extension's
+# reading of the numbers, and the command line's CSV splitter, JSON writer
+# and UTF-16 reader, each for a bounded time.
+#   ./scripts/fuzz.sh [seconds [cli-seconds]]    (default 60 for the component
+#                                                 and the extension, 30 for
+#                                                 each of the command line's)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 seconds="${1:-60}"
