@@ -177,7 +177,7 @@ log "Configuring the Windows build in $BUILD_DIR"
 "$QT_PREFIX/bin/qt-cmake" -S "$ROOT_DIR" -B "$BUILD_DIR" -G Ninja \
     -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" \
     -DVALIDADOR_DEVELOPER=ON \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=wine
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT_DIR/scripts/wine-start.sh"
 log "Building"
 cmake --build "$BUILD_DIR" --parallel "$JOBS"
 
