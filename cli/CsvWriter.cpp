@@ -9,23 +9,35 @@ namespace {
 
 // The valid number in its mask, 000.000.000-00 or 00.000.000/0000-00, its
 // letters upper case, written at p (room for 18); says where it ends. The
-// characters go by a table of where each one lands, the mask's own
-// characters once for all.
+// groups go in whole, and only a CNPJ can hold letters.
 char *inTheMask(std::string_view number, char *p)
 {
-    static constexpr char cpfMask[] = "   .   .   -  ";
-    static constexpr char cnpjMask[] = "  .   .   /    -  ";
-    static constexpr std::uint8_t cpfAt[] = { 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13 };
-    static constexpr std::uint8_t cnpjAt[] = { 0, 1, 3, 4, 5, 7, 8, 9, 11, 12, 13, 14, 16, 17 };
-    const bool cpf = number.size() == 11;
-    const std::size_t size = cpf ? sizeof cpfMask - 1 : sizeof cnpjMask - 1;
-    std::memcpy(p, cpf ? cpfMask : cnpjMask, size);
-    const std::uint8_t *at = cpf ? cpfAt : cnpjAt;
-    for (std::size_t i = 0; i < number.size(); ++i) {
-        const char c = number[i];
-        p[at[i]] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    const char *n = number.data();
+    if (number.size() == 11) {
+        std::memcpy(p, n, 3);
+        p[3] = '.';
+        std::memcpy(p + 4, n + 3, 3);
+        p[7] = '.';
+        std::memcpy(p + 8, n + 6, 3);
+        p[11] = '-';
+        std::memcpy(p + 12, n + 9, 2);
+        return p + 14;
     }
-    return p + size;
+    char upper[14];
+    for (std::size_t i = 0; i < 14; ++i) {
+        const char c = n[i];
+        upper[i] = char(c - (int(static_cast<unsigned char>(c - 'a') < 26) << 5));
+    }
+    std::memcpy(p, upper, 2);
+    p[2] = '.';
+    std::memcpy(p + 3, upper + 2, 3);
+    p[6] = '.';
+    std::memcpy(p + 7, upper + 5, 3);
+    p[10] = '/';
+    std::memcpy(p + 11, upper + 8, 4);
+    p[15] = '-';
+    std::memcpy(p + 16, upper + 12, 2);
+    return p + 18;
 }
 
 // Whether a field of digits, letters and the separators . / - can hold the
