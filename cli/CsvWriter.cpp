@@ -8,23 +8,45 @@
 namespace {
 
 // The valid number in its mask, 000.000.000-00 or 00.000.000/0000-00, its
-// letters upper case; `formatted` has room for 18.
-std::string_view inTheMask(std::string_view number, char *formatted)
+// letters upper case, written at p (room for 18); says where it ends. The
+// groups go in whole, and only a CNPJ can hold letters.
+char *inTheMask(std::string_view number, char *p)
 {
-    static constexpr char cpf[] = "XXX.XXX.XXX-XX";
-    static constexpr char cnpj[] = "XX.XXX.XXX/XXXX-XX";
-    const char *mask = number.size() == 11 ? cpf : cnpj;
-    std::size_t n = 0;
-    std::size_t from = 0;
-    for (const char *m = mask; *m; ++m) {
-        if (*m != 'X') {
-            formatted[n++] = *m;
-            continue;
-        }
-        const char c = number[from++];
-        formatted[n++] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    const char *n = number.data();
+    if (number.size() == 11) {
+        std::memcpy(p, n, 3);
+        p[3] = '.';
+        std::memcpy(p + 4, n + 3, 3);
+        p[7] = '.';
+        std::memcpy(p + 8, n + 6, 3);
+        p[11] = '-';
+        std::memcpy(p + 12, n + 9, 2);
+        return p + 14;
     }
-    return { formatted, n };
+    char upper[14];
+    for (std::size_t i = 0; i < 14; ++i) {
+        const char c = n[i];
+        upper[i] = char(c - (int(static_cast<unsigned char>(c - 'a') < 26) << 5));
+    }
+    std::memcpy(p, upper, 2);
+    p[2] = '.';
+    std::memcpy(p + 3, upper + 2, 3);
+    p[6] = '.';
+    std::memcpy(p + 7, upper + 5, 3);
+    p[10] = '/';
+    std::memcpy(p + 11, upper + 8, 4);
+    p[15] = '-';
+    std::memcpy(p + 16, upper + 12, 2);
+    return p + 18;
+}
+
+// Whether a field of digits, letters and the separators . / - can hold the
+// delimiter, and so would need quotes.
+bool mayHold(char delimiter)
+{
+    const char d = delimiter;
+    return (d >= '0' && d <= '9') || (d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z') || d == '.'
+            || d == '/' || d == '-';
 }
 
 } // namespace
@@ -35,6 +57,7 @@ CsvWriter::CsvWriter(char delimiter, const Options &options,
       m_reason(options.addReason),
       m_repair(options.addRepair),
       m_formatted(options.addFormatted),
+      m_numbersQuoted(mayHold(delimiter)),
       m_columns(columns)
 {
     setWindows1252(false);
@@ -46,7 +69,11 @@ void CsvWriter::setWindows1252(bool windows1252)
     m_reasons.clear();
     for (int m = 0; m <= int(core::Motivo::CasaDecimal); ++m) {
         const std::string_view words = Messages::reason(core::Motivo(m));
-        m_reasons.push_back(windows1252 ? TextEncoding::toWindows1252(words) : std::string(words));
+        std::string field = windows1252 ? TextEncoding::toWindows1252(words) : std::string(words);
+        // Quoted once here rather than looked at for every record.
+        if (field.find(m_delimiter) != std::string::npos)
+            field = '"' + field + '"';
+        m_reasons.push_back(std::move(field));
     }
 }
 
@@ -100,14 +127,35 @@ void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
         const std::string_view caption = core::titulo(e.resultado);
         std::memcpy(p, caption.data(), caption.size());
         p += caption.size();
-        if (m_reason)
-            p = putField(p, m_reasons[std::size_t(e.motivo)]);
-        if (m_repair)
-            p = putField(p, e.reparado());
+        if (m_reason) {
+            const std::string &reason = m_reasons[std::size_t(e.motivo)];
+            *p++ = m_delimiter;
+            std::memcpy(p, reason.data(), reason.size());
+            p += reason.size();
+        }
+        if (m_repair) {
+            if (m_numbersQuoted) {
+                p = putField(p, e.reparado());
+            } else {
+                *p++ = m_delimiter;
+                std::memcpy(p, e.reparo, e.tamanhoDoReparo);
+                p += e.tamanhoDoReparo;
+            }
+        }
         if (m_formatted) {
             const std::string_view number = core::valido(e.resultado) ? e.numero() : e.reparado();
-            char formatted[18];
-            p = putField(p, number.empty() ? std::string_view() : inTheMask(number, formatted));
+            if (number.empty() || m_numbersQuoted) {
+                char formatted[18];
+                p = putField(p,
+                             number.empty()
+                                     ? std::string_view()
+                                     : std::string_view(formatted,
+                                                        std::size_t(inTheMask(number, formatted)
+                                                                    - formatted)));
+            } else {
+                *p++ = m_delimiter;
+                p = inTheMask(number, p);
+            }
         }
         out.commit(std::size_t(p - start));
     }

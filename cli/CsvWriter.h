@@ -39,8 +39,12 @@ private:
     bool m_reason;
     bool m_repair;
     bool m_formatted;
+    // Whether the delimiter can stand in a number or its mask (none of the
+    // delimiters that are found on their own can), so that formatado may need quotes.
+    bool m_numbersQuoted;
     std::vector<std::string> m_columns;
-    // motivo's words for each reason, in the file's own encoding.
+    // motivo's words for each reason, in the file's own encoding, quoted
+    // where they hold the delimiter.
     std::vector<std::string> m_reasons;
 };
 

@@ -88,17 +88,43 @@ bool plainAscii(unsigned char c)
     return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
 }
 
+// Whether all eight bytes at p are plainAscii, a word at a time: no byte
+// below 0x20 or from 0x80 on, no quote and no backslash.
+bool plainAscii8(const unsigned char *p)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    const auto zeroIn = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const std::uint64_t bad = (w & highs) | ((w - 0x20 * ones) & ~w & highs)
+            | zeroIn(w ^ ('"' * ones)) | zeroIn(w ^ ('\\' * ones));
+    return bad == 0;
+}
+
 char *writeNumber(char *p, std::uint64_t n)
 {
+    // Two digits a division: every answer carries its line's number.
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930"
+                                    "31323334353637383940414243444546474849"
+                                    "50515253545556575859606162636465666768697071727374757677787980"
+                                    "81828384858687888990919293949596979899";
     char digits[20];
-    int count = 0;
-    do {
-        digits[count++] = char('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (count > 0)
-        *p++ = digits[--count];
-    return p;
+    int count = 20;
+    while (n >= 100) {
+        const std::size_t two = std::size_t(n % 100) * 2;
+        n /= 100;
+        digits[--count] = pairs[two + 1];
+        digits[--count] = pairs[two];
+    }
+    if (n >= 10) {
+        digits[--count] = pairs[n * 2 + 1];
+        digits[--count] = pairs[n * 2];
+    } else {
+        digits[--count] = char('0' + n);
+    }
+    std::memcpy(p, digits + count, std::size_t(20 - count));
+    return p + (20 - count);
 }
 
 } // namespace
@@ -133,6 +159,8 @@ void JsonWriter::writeString(Buffer &out, std::string_view text)
         while (i < pieceEnd) {
             if (plainAscii(p[i])) {
                 std::size_t j = i + 1;
+                while (j + 8 <= pieceEnd && plainAscii8(p + j))
+                    j += 8;
                 while (j < pieceEnd && plainAscii(p[j]))
                     ++j;
                 std::memcpy(o, p + i, j - i);

@@ -379,6 +379,27 @@ void TestDados::jsonKeys_data()
         fffd + fffd + fffd + fffd + fffd + '.' + fffd + fffd + fffd + fffd + " 123.456.789-09 \xc3\xa9",
         valid);
 
+    // Plain text is looked at eight bytes at a time: each byte that needs
+    // care, at every place in a text's first words, is still seen.
+    const struct
+    {
+        const char *name;
+        QByteArray byte;
+        QByteArray escaped;
+    } special[] = { { "quote", "\"", "\\\"" },
+                    { "backslash", "\\", "\\\\" },
+                    { "U+0001", "\x01", "\\u0001" },
+                    { "U+001F", "\x1f", "\\u001f" },
+                    { "a character of two bytes", "\xc3\xa9", "\xc3\xa9" } };
+    const QByteArray around = "123.456.789-09" + QByteArray(16, ' ');
+    for (const auto &s : special) {
+        for (int at = 1; at <= 17; ++at) {
+            const QByteArray tag = QByteArray(s.name) + " after " + QByteArray::number(at) + " bytes";
+            row(tag.constData(), QByteArray(around).insert(at, s.byte),
+                QByteArray(around).insert(at, s.escaped), valid);
+        }
+    }
+
     // Texts longer than the writer's pieces of 4 KiB: a character across
     // byte 4096 stays whole, and bad bytes there are what they are anywhere.
     const QByteArray x4094(4094, 'x'), x4095(4095, 'x');

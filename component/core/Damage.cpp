@@ -123,9 +123,13 @@ void alphanumericCharacters(const char *t, std::size_t length, bool valid, Expli
         const std::size_t begin = i;
         while (i < length && inRun(unitOf(t[i])))
             ++i;
-        const std::optional<bool> judged = scalar::alphanumeric(t + begin, i - begin);
-        if (!judged || *judged != valid)
-            continue;
+        // A run that is the whole text is the one the kernel judged: its
+        // answer came from there, and needs no second look.
+        if (begin != 0 || i != length) {
+            const std::optional<bool> judged = scalar::alphanumeric(t + begin, i - begin);
+            if (!judged || *judged != valid)
+                continue;
+        }
         std::uint8_t n = 0;
         for (std::size_t p = begin; p < i && n < CnpjLength; ++p) {
             if (!isSeparator(unitOf(t[p])))
@@ -136,16 +140,66 @@ void alphanumericCharacters(const char *t, std::size_t length, bool valid, Expli
     }
 }
 
-// The first 11 or 14 digits of a text that has exactly that many.
+// The 11 or 14 digits of a text whose answer was reached on exactly that
+// many digits: it runs for every valid answer of a file. Past the usual
+// shapes, every character is written and only a digit kept, with no branch
+// a character.
 void digitCharacters(const char *t, std::size_t length, Explicacao &e)
 {
-    std::uint8_t n = 0;
-    for (std::size_t p = 0; p < length && n < CnpjLength; ++p) {
-        if (isDigit(unitOf(t[p])))
-            e.caracteres[n++] = t[p];
+    // The usual texts first: the digits alone, or a CPF in its mask, whose
+    // digits are known to be 11 or 14 by the answer.
+    const bool cpf = e.resultado == Resultado::CPFValido || e.resultado == Resultado::CPFInvalido;
+    const std::size_t count = cpf ? CpfLength : CnpjLength;
+    if (length == count) {
+        std::memcpy(e.caracteres, t, count);
+        e.tamanhoDosCaracteres = std::uint8_t(count);
+        return;
     }
-    if (n == CpfLength || n == CnpjLength)
-        e.tamanhoDosCaracteres = n;
+    if (cpf && length == CnpjLength && t[3] == '.' && t[7] == '.' && t[11] == '-') {
+        std::memcpy(e.caracteres, t, 3);
+        std::memcpy(e.caracteres + 3, t + 4, 3);
+        std::memcpy(e.caracteres + 6, t + 8, 3);
+        std::memcpy(e.caracteres + 9, t + 12, 2);
+        e.tamanhoDosCaracteres = std::uint8_t(CpfLength);
+        return;
+    }
+    char d[CnpjLength + 1];
+    std::size_t n = 0;
+    for (std::size_t p = 0; p < length; ++p) {
+        d[n] = t[p];
+        n += std::size_t(isDigit(unitOf(t[p])) & (n < CnpjLength));
+    }
+    if (n == CpfLength || n == CnpjLength) {
+        std::memcpy(e.caracteres, d, n);
+        e.tamanhoDosCaracteres = std::uint8_t(n);
+    }
+}
+
+// repairFrom for the k digits of a plain number, which are all of the
+// text's digits, and so those the kernel answered on: it has already found
+// that the digits as they are make no valid number, and padded 9 or 10 of
+// them to 11 and 12 or 13 to 14 (its zeros). Only the paddings it never
+// tried are left to try.
+void repairPlainNumber(const char *d, std::size_t k, Explicacao &e)
+{
+    if (e.tamanhoDosZeros != 0) {
+        std::memcpy(e.reparo, e.zeros, e.tamanhoDosZeros);
+        e.tamanhoDoReparo = e.tamanhoDosZeros;
+        return;
+    }
+    if (k >= CnpjLength - 2)
+        return;
+    if (k < CpfLength - 2) {
+        repairFrom(d, k, e);
+        return;
+    }
+    char padded[CnpjLength];
+    std::fill(padded, padded + (CnpjLength - k), '0');
+    std::memcpy(padded + (CnpjLength - k), d, k);
+    if (validDigits(padded, CnpjLength)) {
+        std::memcpy(e.reparo, padded, CnpjLength);
+        e.tamanhoDoReparo = std::uint8_t(CnpjLength);
+    }
 }
 
 // A decimal part or an exponent is no lost zero: the zeros that the digits
@@ -192,7 +246,7 @@ void completeExplanation(const char *text, std::size_t length, bool characters, 
     }
     char digits[CnpjLength];
     if (const std::size_t k = digitsOfAPlainNumber(text, b, end, digits))
-        repairFrom(digits, k, e);
+        repairPlainNumber(digits, k, e);
 }
 
 } // namespace core
