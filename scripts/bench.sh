@@ -42,19 +42,22 @@ cleanup() {
 trap cleanup EXIT
 
 # A real X server of our own, with a black root window, kept across clients
-# (-noreset: otherwise it resets whenever a launch ends, and the next launch
-# waits for it), and a window manager, as a desktop has one. The offscreen
+# (it does not reset whenever a launch ends, which would make the next launch
+# wait for it), and a window manager, as a desktop has one. The offscreen
 # platform where no server can be started.
-start_xvfb 90 -noreset
+start_xvfb 90
 xvfb_pid="$XVFB_PID"
 platform="$PLATFORM"
+# The window manager has taken the display once it names its own window on
+# the root window.
+wm_manages() { [[ "$(timeout "$WAIT_LEFT" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *'window id'* ]]; }
 if [ -n "$xvfb_pid" ] && command -v openbox >/dev/null 2>&1; then
     openbox >/dev/null 2>&1 &
     wm_pid=$!
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
+    if ! wait_until "$wm_pid" wm_manages; then
+        log "openbox did not take the X display $DISPLAY within $SERVER_WAIT_SECONDS s"
+        exit 1
+    fi
     platform="$platform with openbox"
 fi
 log "Platform: $platform"

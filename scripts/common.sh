@@ -10,9 +10,10 @@ BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
 # Packages needed to build the program and run its tests.
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fontconfig fonts-dejavu-core)
 # What the test suite needs besides: a Wayland session with an X display
-# beside it (a headless Weston, Qt's Wayland platform, an Xvfb), and the
-# writer of icon themes' caches.
-TEST_PACKAGES=(weston qt6-wayland xvfb xauth gtk-update-icon-cache)
+# beside it (a headless Weston, Qt's Wayland platform, an Xvfb, and a client
+# of each that tells when its server answers), and the writer of icon
+# themes' caches.
+TEST_PACKAGES=(weston wayland-utils qt6-wayland xvfb xauth x11-utils gtk-update-icon-cache)
 
 # A fresh cloud machine often upgrades itself at boot, and another script may
 # be installing at the same moment: wait up to five minutes for Debian's
@@ -70,36 +71,28 @@ build_project() {
         ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
 
+# The waits for display servers to answer their first clients.
+source "$ROOT_DIR/scripts/displayservers.sh"
+
 # Starts an X server of the script's own on the first free display from the
-# given number on, with a black root window, and points DISPLAY at it. Sets
-# XVFB_PID, which the caller stops it by, and PLATFORM; where no server can
-# be started, XVFB_PID stays empty and the offscreen platform is used.
-# Further arguments go to Xvfb.
+# given number on, with a black root window, points DISPLAY at it once it
+# answers an X client, and sets XVFB_PID, which the caller stops it by, and
+# PLATFORM. Only where Xvfb is not installed, XVFB_PID stays empty and the
+# offscreen platform is used; a server that is there but does not come up
+# ends the script. Further arguments go to Xvfb.
 start_xvfb() {
-    local first="$1" display
+    local first="$1"
     shift
     XVFB_PID=""
     PLATFORM="offscreen"
-    if command -v Xvfb >/dev/null 2>&1; then
-        for display in $(seq "$first" $((first + 9))); do
-            [ -e "/tmp/.X11-unix/X$display" ] && continue
-            Xvfb ":$display" -screen 0 1280x1024x24 -br -nolisten tcp "$@" >/dev/null 2>&1 &
-            XVFB_PID=$!
-            for _ in $(seq 50); do
-                [ -e "/tmp/.X11-unix/X$display" ] && break
-                sleep 0.1
-            done
-            if [ -e "/tmp/.X11-unix/X$display" ]; then
-                export DISPLAY=":$display"
-                unset QT_QPA_PLATFORM
-                PLATFORM="xcb (Xvfb $DISPLAY)"
-                break
-            fi
-            kill "$XVFB_PID" 2>/dev/null || true
-            XVFB_PID=""
-        done
-    fi
-    if [ -z "$XVFB_PID" ]; then
+    if ! command -v Xvfb >/dev/null 2>&1; then
         export QT_QPA_PLATFORM=offscreen
+        return 0
     fi
+    ensure_packages x11-utils
+    start_own_xvfb "$first" $((first + 9)) -screen 0 1280x1024x24 -br "$@" || exit 1
+    XVFB_PID="$OWN_XVFB_PID"
+    export DISPLAY="$OWN_XVFB_DISPLAY"
+    unset QT_QPA_PLATFORM
+    PLATFORM="xcb (Xvfb $DISPLAY)"
 }

@@ -223,14 +223,8 @@ stop_wine() {
 }
 trap stop_wine EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WINE_HOME/display" 2>"$WINE_HOME/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -s "$WINE_HOME/display" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || { cat "$WINE_HOME/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-export DISPLAY=":$(cat "$WINE_HOME/display")"
+# Wine's first program is started only once the server answers an X client.
+start_xvfb 100
 
 log "Making a fresh Wine prefix on display $DISPLAY"
 wine wineboot --init

@@ -9,17 +9,20 @@ set -eu
 runtime="$(mktemp -d)"
 chmod 700 "$runtime"
 weston_pid=""
-xvfb_pid=""
+OWN_XVFB_PID=""
 cleanup() {
     if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    if [ -n "$OWN_XVFB_PID" ]; then kill "$OWN_XVFB_PID" 2>/dev/null || true; fi
     rm -rf "$runtime"
 }
 trap cleanup EXIT
 
-for tool in weston Xvfb; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "withdisplays.sh: $tool is missing (Debian packages weston and xvfb)" >&2
+# The waits for the servers to answer their first clients.
+. "$(dirname "$0")/../scripts/displayservers.sh"
+
+for tool in weston:weston Xvfb:xvfb xdpyinfo:x11-utils wayland-info:wayland-utils; do
+    if ! command -v "${tool%%:*}" >/dev/null 2>&1; then
+        echo "withdisplays.sh: ${tool%%:*} is missing (Debian package ${tool#*:})" >&2
         exit 1
     fi
 done
@@ -29,46 +32,23 @@ XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --socket="$socke
     --idle-time=0 >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
 # An X display far above those that desktops and the other scripts take, so
-# that none of them comes and goes under this one; the next one where a
-# server is there already or does not come up.
-display=""
-for number in $(seq 200 250); do
-    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
-    Xvfb ":$number" -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
-    xvfb_pid=$!
-    # The display is ours once its lock names our server and its socket is
-    # there; a server started at the same moment elsewhere may have won it.
-    i=0
-    while kill -0 "$xvfb_pid" 2>/dev/null && [ "$i" -lt 100 ]; do
-        if [ -S "/tmp/.X11-unix/X$number" ] &&
-            [ "$(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
-            display=":$number"
-            break 2
-        fi
-        i=$((i + 1))
-        sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-done
-if [ -z "$display" ]; then
-    echo "withdisplays.sh: no Xvfb could be started" >&2
+# that none of them comes and goes under this one.
+start_own_xvfb 200 250 -screen 0 1280x1024x24 || exit 1
+
+status=0
+wait_until "$weston_pid" wayland_socket_answers "$runtime" "$socket" || status=$?
+if [ "$status" -ne 0 ]; then
+    if [ "$status" -eq 1 ]; then
+        echo "withdisplays.sh: Weston's socket $socket answered no Wayland client within $SERVER_WAIT_SECONDS s" >&2
+    else
+        echo "withdisplays.sh: Weston stopped before its socket $socket answered a Wayland client" >&2
+    fi
+    cat "$runtime/weston.log" >&2
     exit 1
 fi
-
-i=0
-while [ ! -S "$runtime/$socket" ]; do
-    i=$((i + 1))
-    if [ "$i" -gt 100 ] || ! kill -0 "$weston_pid" 2>/dev/null; then
-        echo "withdisplays.sh: Weston did not start" >&2
-        cat "$runtime/weston.log" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
 
 status=0
 # No session bus: the platforms would otherwise look for one.
 env -u QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS=disabled: XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
-    DISPLAY="$display" XDG_SESSION_TYPE=wayland "$@" || status=$?
+    DISPLAY="$OWN_XVFB_DISPLAY" XDG_SESSION_TYPE=wayland "$@" || status=$?
 exit "$status"
