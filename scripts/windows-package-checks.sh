@@ -321,8 +321,9 @@ check_refusals() {
         "$PROGRAM_FILES" >"$WINEPREFIX/drive_c/run.bat"
     status="$(wine cmd /c 'C:\run.bat' </dev/null >/dev/null 2>&1; echo $?)"
     [ "$status" = 4 ] || fail "With the program open, the uninstaller exited with $status, not 4"
-    wine taskkill /f /im validador.exe >/dev/null 2>&1 || true
-    wineserver -w
+    # Wine's taskkill leaves it running: the whole prefix's programs end.
+    wineserver -k
+    wait
     check_entry "$UNINSTALL_KEY" 64 "$PROGRAM_FILES" "$INSTALLED"
     [ -f "$INSTALLED/bin/validador.exe" ] || fail "A refused install lost files"
 }
@@ -366,7 +367,8 @@ check_uninstall() {
     printf '@echo off\r\n%s\r\necho status %%errorlevel%%\r\nif exist C:\\Outro\\Lugar\\bin\\validador.exe echo still there\r\nreg query "HKLM\\%s" >nul 2>nul\r\nif not errorlevel 1 echo entry still there\r\n' \
         "$quiet" 'Software\Microsoft\Windows\CurrentVersion\Uninstall\Validador' \
         >"$WINEPREFIX/drive_c/desinstalar.bat"
-    wine cmd /c 'C:\desinstalar.bat' </dev/null | tr -d '\r' >"$WINE_HOME/uninstall.txt"
+    # The batch's own status is its last test's: only what it says counts.
+    { wine cmd /c 'C:\desinstalar.bat' </dev/null || true; } | tr -d '\r' >"$WINE_HOME/uninstall.txt"
     wineserver -w
     cat "$WINE_HOME/uninstall.txt" >&2
     [ "$(cat "$WINE_HOME/uninstall.txt")" = "status 0" ] ||
