@@ -310,7 +310,7 @@ check_refusals() {
 
     # The window program, open: the installer waits, or (silent) says so.
     wine "$PROGRAM_FILES\\bin\\validador.exe" </dev/null >/dev/null 2>&1 &
-    local i
+    local window=$! i
     for i in $(seq 100); do
         wine "$(windows_path "$BUILD_DIR/installer/setup-helper.exe")" running \
             "$PROGRAM_FILES\\bin" </dev/null >/dev/null 2>&1 && sleep 0.2 || break
@@ -323,7 +323,7 @@ check_refusals() {
     [ "$status" = 4 ] || fail "With the program open, the uninstaller exited with $status, not 4"
     # Wine's taskkill leaves it running: the whole prefix's programs end.
     wineserver -k
-    wait
+    wait "$window" || true
     check_entry "$UNINSTALL_KEY" 64 "$PROGRAM_FILES" "$INSTALLED"
     [ -f "$INSTALLED/bin/validador.exe" ] || fail "A refused install lost files"
 }
