@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "BatchRunner.h"
 
+#include "ColumnMatch.h"
 #include "CsvSplitter.h"
 #include "InputSource.h"
+#include "Interruption.h"
 #include "LineSplitter.h"
 #include "Messages.h"
 #include "Progress.h"
 #include "Terminal.h"
+#include "TestKnobs.h"
+#include "TextEncoding.h"
 #include "Writer.h"
 
 #include <algorithm>
@@ -19,22 +23,28 @@ namespace {
 // flight stay within a few megabytes.
 constexpr std::size_t LineBlock = std::size_t(512) << 10;
 constexpr std::size_t JsonBlock = std::size_t(128) << 10;
-// Beyond four workers the reading thread and the writes are the limit.
-constexpr unsigned MaxWorkers = 4;
+// With the reading and the writing spread over the workers, beyond six of
+// them the writes, one at a time into the same output, are the limit; and
+// the blocks in flight stay within a few megabytes.
+constexpr unsigned MaxWorkers = 6;
 // Progress on its own only for inputs that take a while.
 constexpr std::uint64_t LargeInput = std::uint64_t(64) << 20;
 
 constexpr char Utf8Mark[] = "\xef\xbb\xbf";
 
+// How much of the input tells its encoding.
+constexpr std::size_t EncodingLook = std::size_t(64) << 10;
+
 } // namespace
 
 BatchRunner::BatchRunner(const Options &options)
     : m_options(options),
-      m_blockSize(options.format == Options::Format::Json ? JsonBlock : LineBlock),
-      m_workers(std::min(Terminal::processorCount(), MaxWorkers))
+      m_blockSize(TestKnobs::blockBytes(options.format == Options::Format::Json ? JsonBlock
+                                                                                : LineBlock))
 {
-    if (m_workers < 2)
-        m_workers = 0;
+    // One processor gains nothing from a thread of its own.
+    const unsigned workers = std::min(Terminal::processorCount(), MaxWorkers);
+    m_workers = TestKnobs::workers(workers < 2 ? 0 : workers);
 }
 
 BatchRunner::~BatchRunner()
@@ -47,14 +57,15 @@ BatchRunner::Result BatchRunner::checkTexts(const std::vector<std::string> &text
 {
     Result result;
     result.answered = true;
-    m_writer = Writer::make(m_options.format == Options::Format::Json ? Options::Format::Json
+    m_writer = Writer::make(m_options,
+                            m_options.format == Options::Format::Json ? Options::Format::Json
                                                                       : Options::Format::Lines,
                             0);
     Item item;
     for (const std::string &text : texts) {
         item.text = text;
         item.n = m_nextN++;
-        result.tally.add(m_writer->answer(m_sink, item));
+        m_writer->answer(m_sink, item, result.tally);
     }
     m_sink.flush();
     if (m_sink.failed()) {
@@ -79,24 +90,42 @@ Block *BatchRunner::acquire()
 
 void BatchRunner::release(Block *block)
 {
+    // A line longer than a block made it grow; the memory goes back rather
+    // than stay taken for the rest of the input.
+    if (block->in.capacity() > m_blockSize)
+        block->in.reset(m_blockSize);
+    if (block->out.capacity() > 8 * m_blockSize)
+        block->out.reset(0);
     block->in.clear();
     block->out.clear();
     block->tally = Tally();
     block->size = 0;
+    block->sliced = false;
+    block->readFailed = false;
+    block->error.clear();
+    block->writtenByItsWorker = false;
     m_free.push_back(block);
 }
 
-void BatchRunner::writeBlock(Block *block, Result &result)
+void BatchRunner::reclaim(Block *block, Result &result)
 {
-    m_sink.writeThrough(block->out.data(), block->out.size());
     result.tally += block->tally;
+    if (block->sliced) {
+        m_sliceEnd = std::max(m_sliceEnd, block->reached);
+        if (block->readFailed && !m_sliceFailed) {
+            m_sliceFailed = true;
+            m_sliceError = block->error;
+        }
+    }
     release(block);
 }
 
 void BatchRunner::finishAll(Result &result)
 {
-    while (m_pool && m_pool->pending() > 0)
-        writeBlock(m_pool->takeOldest(), result);
+    if (!m_pool || m_pool->pending() == 0)
+        return;
+    for (Block *block : m_pool->takeAll())
+        reclaim(block, result);
 }
 
 std::size_t BatchRunner::boundary(const Block &block, std::uint64_t *records)
@@ -119,8 +148,121 @@ bool BatchRunner::answerHere(std::string_view data, std::uint64_t firstN, Result
     return m_splitter->answer(data, firstN, *m_writer, m_sink, result.tally, &m_failedAt);
 }
 
-void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t records,
-                           bool inlineOnly, Result &result)
+std::uint64_t BatchRunner::answeredRecords(const Result &result) const
+{
+    // With several columns a record gives an answer for each.
+    const std::size_t columns = m_options.csv ? m_options.columns.size() : 1;
+    return result.tally.total() / std::max<std::size_t>(1, columns);
+}
+
+void BatchRunner::settleEncoding(std::string_view first, const InputSource &source)
+{
+    if (m_encodingSettled)
+        return;
+    m_encodingSettled = true;
+    // UTF-16 and marked input arrive as UTF-8.
+    if (m_options.encoding == Options::Encoding::Windows1252)
+        m_windows1252 = true;
+    else if (m_options.encoding == Options::Encoding::Automatic && !source.hadMark())
+        m_windows1252 = TextEncoding::detect(first.substr(0, EncodingLook))
+                == TextEncoding::Encoding::Windows1252;
+    if (m_writer)
+        m_writer->setWindows1252(m_windows1252);
+}
+
+Block *BatchRunner::nextFree(Result &result)
+{
+    if (!m_pool) {
+        m_pool = std::make_unique<WorkerPool>(
+                m_workers, [this](Block &b) { answerBlock(b); },
+                [this](const Block &b) {
+                    // Nothing is written from a slice that could not be read
+                    // on: the answers stop where the input did.
+                    if (b.writtenByItsWorker)
+                        return !m_turnSink.failed();
+                    return !b.readFailed && m_sink.writeUnbuffered(b.out.data(), b.out.size());
+                });
+    }
+    // Every block in flight, the one being filled and a spare: once all are
+    // taken, the oldest is waited for to free one.
+    if (m_blocks.size() < m_workers + 2 || !m_free.empty())
+        return acquire();
+    reclaim(m_pool->takeWritten(), result);
+    return acquire();
+}
+
+void BatchRunner::submit(Block *block, std::size_t size, std::uint64_t firstN)
+{
+    // What this thread answered or wrote itself (a header, the answers given
+    // while input was awaited) goes out before the workers' blocks; it holds
+    // some only while they have none.
+    if (m_sink.size() != 0)
+        m_sink.flush();
+    block->size = size;
+    block->firstN = firstN;
+    m_pool->submit(block);
+}
+
+void BatchRunner::answerBlock(Block &block)
+{
+    std::size_t start = 0;
+    if (block.sliced) {
+        if (!readSlice(block.slice, block.in, &start, &block.reached, block.error)) {
+            block.readFailed = true;
+            return;
+        }
+        block.size = block.in.size();
+        if (block.size - start > 2 * m_blockSize) {
+            // A line far longer than a block made the slice large: it is
+            // answered in its turn, straight to the output, so that the
+            // line is not held a second time in the block's answers.
+            m_pool->waitForTurn(&block);
+            block.writtenByItsWorker = true;
+            // Nothing is written after a refused write or a slice that
+            // could not be read.
+            if (m_pool->failed())
+                return;
+            std::size_t ignored = 0;
+            m_splitter->answer(std::string_view(block.in.data() + start, block.size - start),
+                               block.firstN, *m_writer, m_turnSink, block.tally, &ignored);
+            m_turnSink.flush();
+            return;
+        }
+    }
+    std::size_t ignored = 0;
+    m_splitter->answer(std::string_view(block.in.data() + start, block.size - start), block.firstN,
+                       *m_writer, block.out, block.tally, &ignored);
+}
+
+void BatchRunner::answerSlices(std::uint64_t from, const Terminal::InputFile &file,
+                               Progress &progress, Result &result)
+{
+    // Room is left in a block for the rest of its slice's last line.
+    const std::uint64_t step = m_blockSize - m_blockSize / 8;
+    const std::uint64_t end = file.position + file.size;
+    bool first = true;
+    for (std::uint64_t at = from;; at += step) {
+        Block *block = nextFree(result);
+        block->sliced = true;
+        block->slice.from = at;
+        block->slice.to = at + step;
+        block->slice.atLineStart = first;
+        const bool last = at + step >= end;
+        block->slice.toTheEnd = last;
+        submit(block, 0, 0);
+        first = false;
+        progress.update(std::min(at + step, end) - file.position, answeredRecords(result));
+        // After a refused write or a slice that could not be read nothing
+        // more is written, so nothing more is read; nor once interrupted.
+        if (last || m_sink.failed() || m_turnSink.failed() || m_pool->failed()
+            || Interruption::requested())
+            break;
+    }
+    finishAll(result);
+}
+
+void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t records, bool inlineOnly,
+                           Result &result)
 {
     const std::uint64_t firstN = m_nextN;
     m_nextN += records;
@@ -128,24 +270,9 @@ void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t record
     const bool normal = block->in.capacity() <= m_blockSize;
 
     if (!inlineOnly && normal && m_workers > 0) {
-        if (!m_pool) {
-            m_pool = std::make_unique<WorkerPool>(m_workers, [this](Block &b) {
-                std::size_t ignored = 0;
-                m_splitter->answer(std::string_view(b.in.data(), b.size), b.firstN, *m_writer,
-                                   b.out, b.tally, &ignored);
-            });
-        }
-        // Every block in flight, the one being filled and a spare: once all
-        // are taken, the oldest is written to free one.
-        Block *next = m_blocks.size() < m_workers + 2 || !m_free.empty() ? acquire() : nullptr;
-        if (!next) {
-            writeBlock(m_pool->takeOldest(), result);
-            next = acquire();
-        }
+        Block *next = nextFree(result);
         next->in.append(block->in.data() + size, tail);
-        block->size = size;
-        block->firstN = firstN;
-        m_pool->submit(block);
+        submit(block, size, firstN);
         block = next;
         return;
     }
@@ -168,15 +295,19 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
                                             Result &result)
 {
     const std::string_view data = block.in.view();
+    settleEncoding(data, source);
     if (data.empty() && ended) {
-        // No record at all, so nothing to answer.
-        m_writer = Writer::make(m_options.format, ',');
-        m_splitter = std::make_unique<CsvSplitter>(',', 0);
+        // No record at all, so nothing to answer; the summary still gives
+        // its zeros, as in every other mode.
+        m_writer = Writer::make(m_options, m_options.format, ',');
+        m_splitter = std::make_unique<CsvSplitter>(',', std::vector<std::size_t>{ 0 }, 1);
+        result.answered = true;
         return Header::Done;
     }
     const char delimiter =
             m_options.delimiter ? m_options.delimiter : CsvSplitter::findDelimiter(data, ended);
-    const CsvSplitter::First first = CsvSplitter::readFirst(data, delimiter, ended, m_options.header);
+    const CsvSplitter::First first =
+            CsvSplitter::readFirst(data, delimiter, ended, m_options.header);
     if (first.state == CsvSplitter::First::State::Unfinished)
         return Header::NeedMore;
     if (first.state == CsvSplitter::First::State::Unclosed) {
@@ -186,27 +317,42 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
         return Header::Failed;
     }
 
-    std::size_t column = std::size_t(m_options.columnNumber - 1);
-    if (m_options.header) {
-        const std::vector<std::string> &fields = first.fields;
-        if (m_options.columnIsNumber) {
-            if (m_options.columnNumber > fields.size())
-                column = fields.size();
-        } else {
-            column = std::size_t(std::find(fields.begin(), fields.end(), m_options.columnName)
-                                 - fields.begin());
-        }
-        if (column >= fields.size()) {
-            result.fault = Fault::UnknownColumn;
-            result.message = Messages::unknownColumn(
-                    m_options.columnIsNumber ? std::to_string(m_options.columnNumber)
-                                             : m_options.columnName,
-                    fields);
-            return Header::Failed;
-        }
+    // Names are matched, and shown, as UTF-8; the CSV's own columns keep
+    // the file's bytes.
+    std::vector<std::string> decoded = first.fields;
+    if (m_windows1252) {
+        for (std::string &field : decoded)
+            field = TextEncoding::toUtf8(field);
     }
-    m_writer = Writer::make(m_options.format, delimiter);
-    m_splitter = std::make_unique<CsvSplitter>(delimiter, column);
+    const bool json = m_options.format == Options::Format::Json;
+    std::vector<std::size_t> columns;
+    std::vector<std::string> names;
+    for (const Options::Column &wanted : m_options.columns) {
+        std::size_t column = std::size_t(wanted.number - 1);
+        if (m_options.header) {
+            if (wanted.isNumber) {
+                if (wanted.number > decoded.size())
+                    column = decoded.size();
+            } else {
+                column = findColumn(decoded, wanted.name).value_or(decoded.size());
+            }
+            if (column >= decoded.size()) {
+                result.fault = Fault::UnknownColumn;
+                result.message = Messages::unknownColumn(
+                        wanted.isNumber ? std::to_string(wanted.number) : wanted.name, decoded,
+                        TextEncoding::nameOf(m_windows1252 ? TextEncoding::Encoding::Windows1252
+                                                           : TextEncoding::Encoding::Utf8));
+                return Header::Failed;
+            }
+            names.push_back(json ? decoded[column] : first.fields[column]);
+        } else {
+            names.push_back(std::to_string(wanted.number));
+        }
+        columns.push_back(column);
+    }
+    m_writer = Writer::make(m_options, m_options.format, delimiter, names);
+    m_writer->setWindows1252(m_windows1252);
+    m_splitter = std::make_unique<CsvSplitter>(delimiter, std::move(columns), first.width);
     result.answered = true;
 
     // A spreadsheet opens the answers as UTF-8 only if they keep the mark.
@@ -227,19 +373,22 @@ BatchRunner::Result BatchRunner::checkInput()
 {
     Result result;
     InputSource source;
+    if (m_options.encoding == Options::Encoding::Utf16le
+        || m_options.encoding == Options::Encoding::Utf16be)
+        source.expectUtf16(m_options.encoding == Options::Encoding::Utf16le);
     const Terminal::InputFile file = Terminal::inputFile();
     const bool progressOn = m_options.progress == Options::Progress::On
             || (m_options.progress == Options::Progress::Automatic
                 && Terminal::isTerminal(Terminal::Stream::Error)
-                && !Terminal::isTerminal(Terminal::Stream::Output) && file.regular
-                && file.sizeKnown && file.size >= LargeInput);
+                && !Terminal::isTerminal(Terminal::Stream::Output) && file.regular && file.sizeKnown
+                && file.size >= TestKnobs::progressBytes(LargeInput));
     Progress progress(progressOn, Terminal::isTerminal(Terminal::Stream::Error), file.sizeKnown,
                       file.size);
 
     bool headerPending = m_options.csv;
     std::size_t headerLookedTo = 0;
     if (!m_options.csv) {
-        m_writer = Writer::make(m_options.format, 0);
+        m_writer = Writer::make(m_options, m_options.format, 0);
         m_splitter = std::make_unique<LineSplitter>();
         result.answered = true;
     }
@@ -248,7 +397,14 @@ BatchRunner::Result BatchRunner::checkInput()
     Block *block = acquire();
     bool ended = false;
     bool readFailed = false;
+    bool interrupted = false;
+    bool sliced = false;
     for (;;) {
+        // Asked to stop: the records that are whole are answered, no more.
+        if (Interruption::requested()) {
+            interrupted = true;
+            break;
+        }
         // The first record is looked for again only once the block is
         // full, before a read that might wait, or at the end: a record of
         // many megabytes is then read over a few times, not once a read.
@@ -270,13 +426,31 @@ BatchRunner::Result BatchRunner::checkInput()
             block->in.grow(2 * block->in.capacity());
         if (ended || m_sink.failed())
             break;
+        if (!headerPending && block->in.room() == 0 && file.regular && file.sizeKnown
+            && !m_options.csv && m_workers > 0 && !numbered() && source.givesBytesAsRead()) {
+            // A file read from its first full block on by the workers
+            // themselves, each its own slice.
+            const std::uint64_t blockAt = file.position + source.givenThrough() - block->in.size();
+            const std::size_t end = boundary(*block, nullptr);
+            settleEncoding(block->in.view(), source);
+            if (end > 0)
+                dispatch(block, end, 0, false, result);
+            block->in.clear();
+            answerSlices(blockAt + end, file, progress, result);
+            sliced = true;
+            readFailed = m_sliceFailed;
+            interrupted = Interruption::requested();
+            break;
+        }
         if (!headerPending && block->in.room() == 0) {
             std::uint64_t records = 0;
             const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
-            if (end == 0)
+            if (end == 0) {
                 block->in.grow(2 * block->in.capacity());
-            else
+            } else {
+                settleEncoding(block->in.view(), source);
                 dispatch(block, end, records, false, result);
+            }
             continue;
         }
         if (!source.ready()) {
@@ -285,8 +459,10 @@ BatchRunner::Result BatchRunner::checkInput()
             if (!headerPending) {
                 std::uint64_t records = 0;
                 const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
-                if (end > 0)
+                if (end > 0) {
+                    settleEncoding(block->in.view(), source);
                     dispatch(block, end, records, true, result);
+                }
             }
             finishAll(result);
             m_sink.flush();
@@ -295,17 +471,31 @@ BatchRunner::Result BatchRunner::checkInput()
         const std::int64_t got = source.read(block->in.end(), want);
         if (got < 0) {
             readFailed = true;
+            // The first record may be whole though it was never looked
+            // for: input and its error that came at once.
+            if (headerPending && block->in.size() > 0) {
+                const Header header = takeHeader(*block, source, false, result);
+                if (header == Header::Failed) {
+                    m_sink.flush();
+                    release(block);
+                    return result;
+                }
+                headerPending = header == Header::NeedMore;
+            }
             break;
         }
         if (got == 0) {
-            ended = true;
+            ended = !Interruption::requested();
+            interrupted = !ended;
+            if (interrupted)
+                break;
             continue;
         }
         block->in.commit(std::size_t(got));
-        progress.update(source.consumed());
+        progress.update(source.consumed(), std::max(m_nextN - 1, answeredRecords(result)));
     }
 
-    if (readFailed && !headerPending) {
+    if ((readFailed || interrupted) && !headerPending) {
         // The records that were whole are answered; the one cut short is not.
         const std::size_t end = m_splitter->lastBoundary(block->in.view(), nullptr);
         block->in.resize(end);
@@ -313,6 +503,7 @@ BatchRunner::Result BatchRunner::checkInput()
     if (!headerPending && !m_sink.failed()) {
         finishAll(result);
         const std::uint64_t linesBefore = result.tally.lines;
+        settleEncoding(block->in.view(), source);
         if (!answerHere(block->in.view(), m_nextN, result)) {
             // Only a quote never closed stops the records being read.
             const std::uint64_t line =
@@ -324,15 +515,27 @@ BatchRunner::Result BatchRunner::checkInput()
     finishAll(result);
     m_sink.flush();
     release(block);
-    if (!readFailed)
-        progress.finish(source.consumed());
+    if (sliced) {
+        // Whatever reads the input after this program goes on from where
+        // this one stopped, as after reads of its own.
+        Terminal::seekInput(m_sliceEnd);
+    }
+    const std::uint64_t read = sliced ? m_sliceEnd - file.position : source.consumed();
+    if (!readFailed && !interrupted)
+        progress.finish(read, answeredRecords(result));
 
     if (readFailed) {
         result.fault = Fault::Read;
-        result.message = Messages::cannotRead(source.error());
-    } else if (m_sink.failed()) {
+        const std::string &reason = sliced ? m_sliceError : source.error();
+        result.message = m_options.input.empty() ? Messages::cannotRead(reason)
+                                                 : Messages::cannotReadFile(m_options.input, reason);
+    } else if (m_sink.failed() || m_turnSink.failed()) {
         result.fault = Fault::Write;
         result.message = Messages::cannotWrite();
+        result.writeError = m_sink.error();
+    } else if (interrupted) {
+        result.fault = Fault::Interrupted;
+        result.message = Messages::interrupted();
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #include "Options.h"
 #include "OutputSink.h"
 #include "Tally.h"
+#include "Terminal.h"
 #include "WorkerPool.h"
 
 #include <memory>
@@ -12,26 +13,29 @@
 #include <vector>
 
 class InputSource;
+class Progress;
 class Splitter;
 class Writer;
 
 // Checks texts by the million: the arguments, or the lines or CSV records
 // of standard input, each answered in the output format asked for. Input is
 // read in blocks of whole records; on a machine with processors to spare,
-// worker threads answer the blocks, each into its own buffer, and the
-// buffers are written in the order of the input. Each answer is written as
+// worker threads answer the blocks, each into its own buffer, and each
+// writes the buffers it answered itself, in the order of the input, so that
+// the reading thread only reads. Each answer is written as
 // soon as its record is whole and no more input is waiting: before any read
 // that might have to wait, everything answered so far is written.
 class BatchRunner
 {
 public:
-    enum class Fault { None, Read, Write, UnclosedQuote, UnknownColumn };
+    enum class Fault { None, Read, Write, UnclosedQuote, UnknownColumn, Interrupted };
 
     struct Result
     {
         Tally tally;
         Fault fault = Fault::None;
         std::string message; // for a fault, the line to show
+        int writeError = 0; // for a write fault, the system's code
         bool answered = false; // whether answering began at all
     };
 
@@ -45,9 +49,24 @@ private:
     enum class Header { Done, NeedMore, Failed };
 
     Header takeHeader(Block &block, const InputSource &source, bool ended, Result &result);
+    // How many records have been answered so far.
+    std::uint64_t answeredRecords(const Result &result) const;
+    // Decides once, on what has arrived, whether the input is Windows-1252.
+    void settleEncoding(std::string_view first, const InputSource &source);
     Block *acquire();
+    // A block to fill: a new or free one, or the oldest the workers hold
+    // once written. Starts the workers the first time.
+    Block *nextFree(Result &result);
+    void submit(Block *block, std::size_t size, std::uint64_t firstN);
+    // What a worker does with a block: reads it first if it is a slice.
+    void answerBlock(Block &block);
+    // The rest of a regular file, from `from`, in slices that the workers
+    // read themselves.
+    void answerSlices(std::uint64_t from, const Terminal::InputFile &file, Progress &progress,
+                      Result &result);
     void release(Block *block);
-    void writeBlock(Block *block, Result &result);
+    // A block the workers have answered and written, back to be filled.
+    void reclaim(Block *block, Result &result);
     void finishAll(Result &result);
     // Answers the first `size` bytes of the block, whose records are whole,
     // and keeps what follows them for the next block.
@@ -61,15 +80,24 @@ private:
     std::size_t m_blockSize;
     unsigned m_workers;
     OutputSink m_sink;
+    // For the worker holding the output's turn, which writes a large slice
+    // as it answers it.
+    OutputSink m_turnSink;
     std::unique_ptr<Writer> m_writer;
     std::unique_ptr<Splitter> m_splitter;
     std::vector<std::unique_ptr<Block>> m_blocks;
     std::vector<Block *> m_free;
     std::unique_ptr<WorkerPool> m_pool;
     std::uint64_t m_nextN = 1;
+    bool m_encodingSettled = false;
+    bool m_windows1252 = false;
     std::size_t m_failedAt = 0;
     // How far the block being filled is known to hold no record's end.
     std::size_t m_searchedTo = 0;
+    // Where the slices read to, and the first one that could not be read.
+    std::uint64_t m_sliceEnd = 0;
+    bool m_sliceFailed = false;
+    std::string m_sliceError;
 };
 
 #endif // BATCHRUNNER_H

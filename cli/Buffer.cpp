@@ -18,7 +18,9 @@ void Buffer::grow(std::size_t n)
 {
     if (n <= m_capacity)
         return;
-    std::size_t capacity = m_capacity ? m_capacity : 4096;
+    // A first capacity is as asked, so that a block is the size it was
+    // given (the tests make some of a few hundred bytes); then it doubles.
+    std::size_t capacity = m_capacity ? m_capacity : n < 64 ? 64 : n;
     while (capacity < n)
         capacity *= 2;
     void *moved = std::realloc(m_data, capacity);

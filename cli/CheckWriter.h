@@ -9,7 +9,10 @@
 class CheckWriter : public Writer
 {
 public:
-    core::Resultado answer(Buffer &out, const Item &item) const override;
+    using Writer::answer;
+    void answer(Buffer &out, const Item &item, Tally &tally) const override;
+    // The whole run checked by the rules at once, then written in one pass.
+    void answer(Buffer &out, const Lines &lines, Tally &tally) const override;
 };
 
 #endif // CHECKWRITER_H

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "CsvSplitter.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -123,22 +125,28 @@ bool CsvSplitter::answer(std::string_view view, std::uint64_t firstN, const Writ
     const char *data = view.data();
     const std::size_t n = view.size();
     const char delimiter = m_delimiter;
-    const std::size_t column = m_column;
-    std::string scratch;
+    const std::size_t checked = m_columns.size();
+    std::vector<std::string> scratch(checked);
+    std::vector<std::string_view> texts(checked);
+    std::vector<std::pair<std::size_t, std::size_t>> spans(checked);
     Item item;
     item.n = firstN;
+    item.texts = texts.data();
+    item.textCount = checked;
     std::size_t pos = 0;
     while (pos < n) {
-        std::size_t fieldBegin = 0, fieldEnd = 0;
-        bool present = false;
+        std::fill(spans.begin(), spans.end(), std::pair<std::size_t, std::size_t>(0, 0));
+        std::size_t width = 0;
+        bool empty = true;
         RecordEnd record;
         const Parse parse = parseRecord(
                 data, n, pos, true, [delimiter](char c) { return c == delimiter; },
                 [&](std::size_t index, std::size_t begin, std::size_t end, char) {
-                    if (index == column) {
-                        fieldBegin = begin;
-                        fieldEnd = end;
-                        present = true;
+                    width = index + 1;
+                    empty &= begin == end;
+                    for (std::size_t c = 0; c < checked; ++c) {
+                        if (m_columns[c] == index)
+                            spans[c] = { begin, end };
                     }
                 },
                 record);
@@ -147,13 +155,22 @@ bool CsvSplitter::answer(std::string_view view, std::uint64_t firstN, const Writ
             tally.lines += countByte(data, pos, '\n');
             return false;
         }
-        // A record with fewer fields than the column has an empty text.
-        item.text = present ? unquote(std::string_view(data + fieldBegin, fieldEnd - fieldBegin),
-                                      scratch)
-                            : std::string_view();
         item.record = std::string_view(data + pos, record.contentEnd - pos);
         item.lineEnd = std::string_view(data + record.contentEnd, record.end - record.contentEnd);
-        tally.add(writer.answer(out, item));
+        if (empty) {
+            writer.blank(out, item);
+        } else {
+            // A field the record does not reach is an empty text.
+            for (std::size_t c = 0; c < checked; ++c) {
+                const auto [begin, end] = spans[c];
+                texts[c] = unquote(std::string_view(data + begin, end - begin), scratch[c]);
+            }
+            item.text = texts[0];
+            item.missingFields = width < m_width ? m_width - width : 0;
+            if (width > m_width && tally.longRecords++ == 0)
+                tally.firstLongLine = tally.lines + countByte(data, pos, '\n') + 1;
+            writer.answer(out, item, tally);
+        }
         ++item.n;
         pos = record.end;
     }
@@ -163,20 +180,42 @@ bool CsvSplitter::answer(std::string_view view, std::uint64_t firstN, const Writ
 
 char CsvSplitter::findDelimiter(std::string_view data, bool atEnd)
 {
-    std::size_t comma = 0, semicolon = 0, tab = 0;
-    RecordEnd record;
-    parseRecord(
-            data.data(), data.size(), 0, atEnd,
-            [](char c) { return c == ',' || c == ';' || c == '\t'; },
-            [&](std::size_t, std::size_t, std::size_t, char ended) {
-                comma += ended == ',';
-                semicolon += ended == ';';
-                tab += ended == '\t';
-            },
-            record);
-    if (tab > comma && tab > semicolon)
-        return '\t';
-    return semicolon > comma ? ';' : ',';
+    constexpr std::size_t MaxRecords = 20;
+    constexpr std::size_t MaxBytes = std::size_t(64) << 10;
+    const std::string_view looked = data.substr(0, MaxBytes);
+    // Candidates in the order that wins a tie.
+    const char candidates[] = { ',', ';', '\t' };
+    char best = ',';
+    std::size_t bestRecords = 0;
+    for (const char candidate : candidates) {
+        std::vector<std::size_t> widths;
+        std::size_t pos = 0;
+        while (pos < looked.size() && widths.size() < MaxRecords) {
+            std::size_t width = 0;
+            RecordEnd record;
+            const Parse parse = parseRecord(
+                    looked.data(), looked.size(), pos, atEnd && looked.size() == data.size(),
+                    [candidate](char c) { return c == candidate; },
+                    [&](std::size_t index, std::size_t, std::size_t, char) { width = index + 1; },
+                    record);
+            if (parse != Parse::Whole)
+                break;
+            widths.push_back(width);
+            pos = record.end;
+        }
+        // The most records that share one width of more than one field.
+        std::size_t records = 0;
+        for (const std::size_t width : widths) {
+            if (width < 2)
+                continue;
+            records = std::max(records, std::size_t(std::count(widths.begin(), widths.end(), width)));
+        }
+        if (records > bestRecords) {
+            best = candidate;
+            bestRecords = records;
+        }
+    }
+    return best;
 }
 
 CsvSplitter::First CsvSplitter::readFirst(std::string_view data, char delimiter, bool atEnd,
@@ -187,7 +226,8 @@ CsvSplitter::First CsvSplitter::readFirst(std::string_view data, char delimiter,
     RecordEnd record;
     const Parse parse = parseRecord(
             data.data(), data.size(), 0, atEnd, [delimiter](char c) { return c == delimiter; },
-            [&](std::size_t, std::size_t begin, std::size_t end, char) {
+            [&](std::size_t index, std::size_t begin, std::size_t end, char) {
+                first.width = index + 1;
                 if (fields)
                     spans.emplace_back(begin, end);
             },

@@ -7,17 +7,23 @@
 #include <string>
 #include <vector>
 
-// The records of a CSV file, one column of which is checked. Quotes follow
-// RFC 4180: a field that starts with a quote may hold delimiters, doubled
-// quotes and line breaks; a quote elsewhere in a field is a literal. Only LF
-// or CRLF outside quotes ends a record, a lone CR is data, an empty line is
-// a record of one empty field, and nothing after the last line ending is no
-// record.
+// The records of a CSV file, one column or more of which are checked. Quotes
+// follow RFC 4180: a field that starts with a quote may hold delimiters,
+// doubled quotes and line breaks; a quote elsewhere in a field is a literal.
+// Only LF or CRLF outside quotes ends a record, a lone CR is data, and
+// nothing after the last line ending is no record. A record whose fields are
+// all empty (an empty line, or delimiters only, as spreadsheets write an
+// empty row) is not answered; one with fewer fields than the header is
+// answered as if it had empty ones up to the header's width; one with more
+// is counted for the warning at the end.
 class CsvSplitter : public Splitter
 {
 public:
-    // `column` counts from 0.
-    CsvSplitter(char delimiter, std::size_t column) : m_delimiter(delimiter), m_column(column) { }
+    // `columns` count from 0; `width` is the header's number of fields.
+    CsvSplitter(char delimiter, std::vector<std::size_t> columns, std::size_t width)
+        : m_delimiter(delimiter), m_columns(std::move(columns)), m_width(width)
+    {
+    }
 
     std::size_t lastBoundary(std::string_view data, std::uint64_t *records) const override;
     bool answer(std::string_view data, std::uint64_t firstN, const Writer &writer, Buffer &out,
@@ -29,11 +35,13 @@ public:
         enum class State { Whole, Unfinished, Unclosed } state = State::Unfinished;
         std::size_t end = 0; // where it ends, line ending included
         std::size_t contentEnd = 0; // where its line ending starts
-        std::vector<std::string> fields; // unquoted
+        std::vector<std::string> fields; // unquoted, where asked for
+        std::size_t width = 0; // how many fields it has
     };
-    // With no delimiter given, the most frequent of , ; and TAB outside
-    // quotes in the first record; a tie goes to , then ;, and , is taken
-    // when none appears. `atEnd`: the data is all the input there is.
+    // With no delimiter given, the one of , ; and TAB that splits most of
+    // the first records (up to 20, within 64 KiB) into the same number of
+    // fields, more than one; a tie goes to , then ;, and , is taken when
+    // none splits any. `atEnd`: the data is all the input there is.
     static char findDelimiter(std::string_view data, bool atEnd);
     // `fields`: whether to give its fields (a header's), or only its end.
     static First readFirst(std::string_view data, char delimiter, bool atEnd, bool fields);
@@ -43,7 +51,8 @@ public:
 
 private:
     char m_delimiter;
-    std::size_t m_column;
+    std::vector<std::size_t> m_columns;
+    std::size_t m_width;
 };
 
 #endif // CSVSPLITTER_H

@@ -2,21 +2,178 @@
 #include "CsvWriter.h"
 
 #include "Captions.h"
+#include "Messages.h"
+#include "TextEncoding.h"
 
-core::Resultado CsvWriter::answer(Buffer &out, const Item &item) const
+namespace {
+
+// The valid number in its mask, 000.000.000-00 or 00.000.000/0000-00, its
+// letters upper case; `formatted` has room for 18.
+std::string_view inTheMask(std::string_view number, char *formatted)
 {
-    const core::Resultado r = core::verificar(item.text);
-    const Caption &caption = Captions::of(r);
-    write(out, item, caption.text, caption.size);
-    return r;
+    static constexpr char cpf[] = "XXX.XXX.XXX-XX";
+    static constexpr char cnpj[] = "XX.XXX.XXX/XXXX-XX";
+    const char *mask = number.size() == 11 ? cpf : cnpj;
+    std::size_t n = 0;
+    std::size_t from = 0;
+    for (const char *m = mask; *m; ++m) {
+        if (*m != 'X') {
+            formatted[n++] = *m;
+            continue;
+        }
+        const char c = number[from++];
+        formatted[n++] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    }
+    return { formatted, n };
+}
+
+} // namespace
+
+CsvWriter::CsvWriter(char delimiter, const Options &options,
+                     const std::vector<std::string> &columns)
+    : m_delimiter(delimiter),
+      m_reason(options.addReason),
+      m_repair(options.addRepair),
+      m_formatted(options.addFormatted),
+      m_columns(columns)
+{
+    setWindows1252(false);
+}
+
+void CsvWriter::setWindows1252(bool windows1252)
+{
+    Writer::setWindows1252(windows1252);
+    m_reasons.clear();
+    for (int m = 0; m <= int(core::Motivo::CasaDecimal); ++m) {
+        const std::string_view words = Messages::reason(core::Motivo(m));
+        m_reasons.push_back(windows1252 ? TextEncoding::toWindows1252(words) : std::string(words));
+    }
+}
+
+void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
+{
+    const bool explained = m_reason || m_repair || m_formatted;
+    if (!explained && item.textCount <= 1 && item.missingFields == 0) {
+        const core::Resultado r = core::verificar(item.text);
+        count(tally, r, item.text);
+        if (!kept(core::valido(r)))
+            return;
+        const Caption &caption = Captions::of(r);
+        write(out, item, caption.text, caption.size);
+        return;
+    }
+    // Every answer first: with --only-*, a record is written when one of
+    // its fields is not valid (--only-invalid), or all are (--only-valid).
+    const std::size_t texts = item.texts ? item.textCount : 1;
+    // One column, the usual case, needs no other memory.
+    core::Explicacao one;
+    thread_local std::vector<core::Explicacao> several;
+    if (texts > 1)
+        several.resize(texts);
+    core::Explicacao *const answers = texts > 1 ? several.data() : &one;
+    bool allValid = true;
+    for (std::size_t t = 0; t < texts; ++t) {
+        const std::string_view text = item.texts ? item.texts[t] : item.text;
+        core::Explicacao &e = answers[t];
+        if (explained) {
+            e = m_formatted ? core::explicar(text) : core::explicarSemNumero(text);
+            count(tally, e);
+        } else {
+            e.resultado = core::verificar(text);
+            count(tally, e.resultado, text);
+        }
+        allValid &= core::valido(e.resultado);
+    }
+    if (!kept(allValid))
+        return;
+
+    out.append(item.record);
+    for (std::size_t i = 0; i < item.missingFields; ++i)
+        out.append(m_delimiter);
+    for (std::size_t t = 0; t < texts; ++t) {
+        const core::Explicacao &e = answers[t];
+        // Every group in one piece: a caption, the reason, 14 digits and a
+        // mask of 18, with their delimiters and perhaps quotes.
+        char *const start = out.reserve(GroupRoom);
+        char *p = start;
+        *p++ = m_delimiter;
+        const std::string_view caption = core::titulo(e.resultado);
+        std::memcpy(p, caption.data(), caption.size());
+        p += caption.size();
+        if (m_reason)
+            p = putField(p, m_reasons[std::size_t(e.motivo)]);
+        if (m_repair)
+            p = putField(p, e.reparado());
+        if (m_formatted) {
+            const std::string_view number = core::valido(e.resultado) ? e.numero() : e.reparado();
+            char formatted[18];
+            p = putField(p, number.empty() ? std::string_view() : inTheMask(number, formatted));
+        }
+        out.commit(std::size_t(p - start));
+    }
+    out.append(item.lineEnd);
 }
 
 void CsvWriter::header(Buffer &out, std::string_view record, std::string_view lineEnd) const
 {
-    Item item;
-    item.record = record;
-    item.lineEnd = lineEnd;
-    write(out, item, "resposta", 8);
+    out.append(record);
+    const bool several = m_columns.size() > 1;
+    const std::size_t groups = several ? m_columns.size() : 1;
+    for (std::size_t g = 0; g < groups; ++g) {
+        const std::string suffix = several ? "_" + m_columns[g] : std::string();
+        addField(out, "resposta" + suffix);
+        if (m_reason)
+            addField(out, "motivo" + suffix);
+        if (m_repair)
+            addField(out, "reparo" + suffix);
+        if (m_formatted)
+            addField(out, "formatado" + suffix);
+    }
+    out.append(lineEnd);
+}
+
+void CsvWriter::blank(Buffer &out, const Item &item) const
+{
+    if (filtered())
+        return;
+    out.append(item.record);
+    out.append(item.lineEnd);
+}
+
+char *CsvWriter::putField(char *p, std::string_view field) const
+{
+    // The program's own words hold no quote and no line break; only the
+    // delimiter can make them need quotes.
+    *p++ = m_delimiter;
+    if (field.empty())
+        return p; // an empty view may have no bytes behind it at all
+    const bool quoted = std::memchr(field.data(), m_delimiter, field.size()) != nullptr;
+    if (quoted)
+        *p++ = '"';
+    std::memcpy(p, field.data(), field.size());
+    p += field.size();
+    if (quoted)
+        *p++ = '"';
+    return p;
+}
+
+void CsvWriter::addField(Buffer &out, std::string_view field) const
+{
+    out.append(m_delimiter);
+    bool quoted = false;
+    for (const char c : field)
+        quoted |= c == m_delimiter || c == '"' || c == '\r' || c == '\n';
+    if (!quoted) {
+        out.append(field);
+        return;
+    }
+    out.append('"');
+    for (char c : field) {
+        if (c == '"')
+            out.append('"');
+        out.append(c);
+    }
+    out.append('"');
 }
 
 void CsvWriter::write(Buffer &out, const Item &item, const char *added, std::size_t addedSize) const

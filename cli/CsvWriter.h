@@ -4,21 +4,44 @@
 
 #include "Writer.h"
 
-// --csv: each record exactly as it was read, with the delimiter and the
-// answer's caption added just before its line ending; the header gets the
-// column "resposta" in the same way.
+#include <string>
+#include <vector>
+
+// --csv: each record exactly as it was read, with empty fields up to the
+// header's width where it is shorter, then for each checked column the
+// delimiter and the answer's caption, and those of --add (motivo, reparo,
+// formatado), just before its line ending. The header gets the columns
+// "resposta" (and "motivo", ...) in the same way; with several checked
+// columns each group's names end in "_" and the column's header field, or
+// its number without a header.
 class CsvWriter : public Writer
 {
 public:
-    explicit CsvWriter(char delimiter) : m_delimiter(delimiter) { }
+    CsvWriter(char delimiter, const Options &options, const std::vector<std::string> &columns);
 
-    core::Resultado answer(Buffer &out, const Item &item) const override;
+    void answer(Buffer &out, const Item &item, Tally &tally) const override;
     void header(Buffer &out, std::string_view record, std::string_view lineEnd) const override;
+    void blank(Buffer &out, const Item &item) const override;
+    void setWindows1252(bool windows1252) override;
 
 private:
+    // One column and one caption: the record and the caption, in one copy.
     void write(Buffer &out, const Item &item, const char *added, std::size_t addedSize) const;
+    // The delimiter and a field, quoted where it holds the delimiter, a
+    // quote or a line break.
+    void addField(Buffer &out, std::string_view field) const;
+    // The same into room already reserved, for the program's own words.
+    char *putField(char *p, std::string_view field) const;
+    // Room enough for one group of answers.
+    static constexpr std::size_t GroupRoom = 128;
 
     char m_delimiter;
+    bool m_reason;
+    bool m_repair;
+    bool m_formatted;
+    std::vector<std::string> m_columns;
+    // motivo's words for each reason, in the file's own encoding.
+    std::vector<std::string> m_reasons;
 };
 
 #endif // CSVWRITER_H

@@ -3,6 +3,7 @@
 
 #include "Terminal.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -31,30 +32,77 @@ char *putUtf8(char *o, std::uint32_t c)
 
 constexpr std::uint32_t Replacement = 0xfffd;
 
+// The UTF-16 bytes asked for at a time.
+constexpr std::size_t RawRead = std::size_t(64) << 10;
+
 // Whether the bytes so far could still become the given mark.
 bool startOf(const char *bytes, std::size_t n, const char *mark, std::size_t length)
 {
     return n < length && std::memcmp(bytes, mark, n) == 0;
 }
 
+class StandardInput final : public ByteSource
+{
+public:
+    std::int64_t read(char *bytes, std::size_t n, std::string &error) override
+    {
+        return Terminal::read(bytes, n, error);
+    }
+    bool ready() const override { return Terminal::inputReady(); }
+};
+
+StandardInput standardInput;
+
 } // namespace
 
-InputSource::InputSource() = default;
+ByteSource::~ByteSource() = default;
+
+InputSource::InputSource() : m_bytes(standardInput) { }
+
+InputSource::InputSource(ByteSource &bytes) : m_bytes(bytes) { }
+
+void InputSource::expectUtf16(bool littleEndian)
+{
+    m_expected = littleEndian ? Encoding::Utf16le : Encoding::Utf16be;
+}
 
 bool InputSource::ready() const
 {
-    return m_ended || m_raw.size() >= 2 || Terminal::inputReady();
+    return m_ended || m_spillAt < m_spillEnd || m_raw.size() >= 2 || m_bytes.ready();
 }
 
 std::int64_t InputSource::readRaw(char *bytes, std::size_t n)
 {
-    const std::int64_t got = Terminal::read(bytes, n, m_error);
+    const std::int64_t got = m_bytes.read(bytes, n, m_error);
     if (got > 0)
         m_consumed += std::uint64_t(got);
     return got;
 }
 
 std::int64_t InputSource::read(char *bytes, std::size_t n)
+{
+    if (m_spillAt < m_spillEnd) {
+        const std::size_t given = std::min(n, m_spillEnd - m_spillAt);
+        std::memcpy(bytes, m_spill + m_spillAt, given);
+        m_spillAt += given;
+        return std::int64_t(given);
+    }
+    // A mark takes three bytes, a UTF-16 unit up to three of UTF-8 (a pair
+    // four) and may bring a replacement before it: with less room than
+    // that, the bytes are made aside and given out over this read and the
+    // next ones.
+    if (n < SpillRoom) {
+        const std::int64_t made = readInto(m_spill, SpillRoom);
+        if (made <= 0)
+            return made;
+        m_spillAt = 0;
+        m_spillEnd = std::size_t(made);
+        return read(bytes, n);
+    }
+    return readInto(bytes, n);
+}
+
+std::int64_t InputSource::readInto(char *bytes, std::size_t n)
 {
     switch (m_encoding) {
     case Encoding::Unknown:
@@ -83,6 +131,15 @@ std::int64_t InputSource::readFirst(char *bytes, std::size_t n)
         if (more == 0 || !couldBeMark)
             break;
     }
+    if (m_expected != Encoding::Unknown) {
+        m_encoding = m_expected;
+        const char *mark = m_expected == Encoding::Utf16le ? "\xff\xfe" : "\xfe\xff";
+        const std::size_t skip = got >= 2 && std::memcmp(bytes, mark, 2) == 0 ? 2 : 0;
+        m_raw.grow(RawRead);
+        m_raw.append(bytes + skip, got - skip);
+        m_ended = got == 0;
+        return readUtf16(bytes, n);
+    }
     if (got >= 3 && std::memcmp(bytes, Utf8Mark, 3) == 0) {
         m_encoding = Encoding::Utf8;
         std::memmove(bytes, bytes + 3, got - 3);
@@ -92,7 +149,7 @@ std::int64_t InputSource::readFirst(char *bytes, std::size_t n)
     }
     if (got >= 2 && (std::memcmp(bytes, "\xff\xfe", 2) == 0 || std::memcmp(bytes, "\xfe\xff", 2) == 0)) {
         m_encoding = bytes[0] == '\xff' ? Encoding::Utf16le : Encoding::Utf16be;
-        m_raw.grow(std::size_t(1) << 16);
+        m_raw.grow(RawRead);
         m_raw.append(bytes + 2, got - 2);
         return readUtf16(bytes, n);
     }
@@ -103,12 +160,15 @@ std::int64_t InputSource::readFirst(char *bytes, std::size_t n)
 std::int64_t InputSource::readUtf16(char *bytes, std::size_t n)
 {
     // A unit takes at most three bytes of UTF-8 (a pair of them, four), and
-    // what was held back may add one replacement.
+    // a high surrogate held from before and an odd last byte may add one
+    // replacement each: n is at least SpillRoom, room for two units' worth.
     const std::size_t units = (n - 8) / 3;
     for (;;) {
-        // What is held is turned first: reading more might wait.
+        // What is held is turned first: reading more might wait. What is
+        // read is as much as the holding buffer takes, whatever the room
+        // given here: a read of zero bytes is then only ever the end.
         if (m_raw.size() < 2 && !m_ended) {
-            const std::size_t want = 2 * units - m_raw.size();
+            const std::size_t want = RawRead - m_raw.size();
             const std::int64_t got = readRaw(m_raw.reserve(want), want);
             if (got < 0)
                 return -1;

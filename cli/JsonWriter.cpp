@@ -2,6 +2,7 @@
 #include "JsonWriter.h"
 
 #include "Captions.h"
+#include "TextEncoding.h"
 
 namespace {
 
@@ -33,38 +34,53 @@ std::string_view reasonOf(core::Motivo m)
         return "\"cnpj-length\"";
     case core::Motivo::DigitosRepetidos:
         return "\"repeated-digits\"";
+    case core::Motivo::NotacaoCientifica:
+        return "\"scientific-notation\"";
+    case core::Motivo::CasaDecimal:
+        return "\"decimal-part\"";
     case core::Motivo::DigitosVerificadores:
         break;
     }
     return "\"check-digits\"";
 }
 
-// The length of the well-formed UTF-8 sequence at p (which has n > 0
-// bytes), or 0 where none starts there.
-std::size_t sequenceAt(const unsigned char *p, std::size_t n)
+// The UTF-8 at p (which has n > 0 bytes): a well-formed sequence, or an
+// ill-formed one as long as its maximal subpart (the longest start of a
+// well-formed sequence, at least one byte), which one U+FFFD stands for, as
+// Unicode recommends and Python, browsers and ICU do.
+struct Sequence
+{
+    std::size_t length;
+    bool wellFormed;
+};
+
+Sequence sequenceAt(const unsigned char *p, std::size_t n)
 {
     const unsigned char b = p[0];
-    const auto continuation = [&](std::size_t i, unsigned char low, unsigned char high) {
-        return i < n && p[i] >= low && p[i] <= high;
-    };
     if (b < 0x80)
-        return 1;
-    if (b >= 0xc2 && b <= 0xdf)
-        return continuation(1, 0x80, 0xbf) ? 2 : 0;
-    if (b >= 0xe0 && b <= 0xef) {
-        const unsigned char low = b == 0xe0 ? 0xa0 : 0x80;
-        const unsigned char high = b == 0xed ? 0x9f : 0xbf;
-        return continuation(1, low, high) && continuation(2, 0x80, 0xbf) ? 3 : 0;
+        return { 1, true };
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xbf; // for the second byte
+    if (b >= 0xc2 && b <= 0xdf) {
+        length = 2;
+    } else if (b >= 0xe0 && b <= 0xef) {
+        length = 3;
+        low = b == 0xe0 ? 0xa0 : 0x80;
+        high = b == 0xed ? 0x9f : 0xbf;
+    } else if (b >= 0xf0 && b <= 0xf4) {
+        length = 4;
+        low = b == 0xf0 ? 0x90 : 0x80;
+        high = b == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return { 1, false };
     }
-    if (b >= 0xf0 && b <= 0xf4) {
-        const unsigned char low = b == 0xf0 ? 0x90 : 0x80;
-        const unsigned char high = b == 0xf4 ? 0x8f : 0xbf;
-        return continuation(1, low, high) && continuation(2, 0x80, 0xbf)
-                        && continuation(3, 0x80, 0xbf)
-                ? 4
-                : 0;
+    if (n < 2 || p[1] < low || p[1] > high)
+        return { 1, false };
+    for (std::size_t i = 2; i < length; ++i) {
+        if (i >= n || p[i] < 0x80 || p[i] > 0xbf)
+            return { i, false };
     }
-    return 0;
+    return { length, true };
 }
 
 bool plainAscii(unsigned char c)
@@ -87,6 +103,20 @@ char *writeNumber(char *p, std::uint64_t n)
 
 } // namespace
 
+void JsonWriter::writeWindows1252(Buffer &out, std::string_view text)
+{
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80)
+            continue;
+        writeString(out, text.substr(plain, i - plain));
+        out.append(TextEncoding::utf8Of(b));
+        plain = i + 1;
+    }
+    writeString(out, text.substr(plain));
+}
+
 void JsonWriter::writeString(Buffer &out, std::string_view text)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
@@ -96,7 +126,6 @@ void JsonWriter::writeString(Buffer &out, std::string_view text)
     // output bytes.
     constexpr std::size_t Piece = 4096;
     std::size_t i = 0;
-    bool inBadRun = false;
     while (i < n) {
         const std::size_t pieceEnd = i + Piece < n ? i + Piece : n;
         char *o = out.reserve(6 * (Piece + 4));
@@ -109,7 +138,6 @@ void JsonWriter::writeString(Buffer &out, std::string_view text)
                 std::memcpy(o, p + i, j - i);
                 o += j - i;
                 i = j;
-                inBadRun = false;
                 continue;
             }
             const unsigned char c = p[i];
@@ -139,41 +167,70 @@ void JsonWriter::writeString(Buffer &out, std::string_view text)
                     break;
                 }
                 ++i;
-                inBadRun = false;
                 continue;
             }
-            const std::size_t length = sequenceAt(p + i, n - i);
-            if (length == 0) {
-                if (!inBadRun) {
-                    std::memcpy(o, "\xef\xbf\xbd", 3);
-                    o += 3;
-                }
-                inBadRun = true;
-                ++i;
-                continue;
+            const Sequence sequence = sequenceAt(p + i, n - i);
+            if (sequence.wellFormed) {
+                std::memcpy(o, p + i, sequence.length);
+                o += sequence.length;
+            } else {
+                std::memcpy(o, "\xef\xbf\xbd", 3);
+                o += 3;
             }
-            std::memcpy(o, p + i, length);
-            o += length;
-            i += length;
-            inBadRun = false;
+            i += sequence.length;
         }
         out.commit(std::size_t(o - start));
     }
 }
 
-core::Resultado JsonWriter::answer(Buffer &out, const Item &item) const
+JsonWriter::JsonWriter(const std::vector<std::string> &columns, bool numbered)
 {
-    const core::Explicacao e = core::explicar(item.text);
+    // Each column's key and value, ready to be copied.
+    for (const std::string &column : columns) {
+        Buffer value(column.size() + 16);
+        value.append(",\"column\":");
+        if (numbered) {
+            value.append(column);
+        } else {
+            value.append('"');
+            writeString(value, column);
+            value.append('"');
+        }
+        m_columns.emplace_back(value.view());
+    }
+}
+
+void JsonWriter::answer(Buffer &out, const Item &item, Tally &tally) const
+{
+    if (m_columns.empty() || !item.texts) {
+        answerOne(out, item.n, item.text, {}, tally);
+        return;
+    }
+    for (std::size_t t = 0; t < item.textCount; ++t)
+        answerOne(out, item.n, item.texts[t], m_columns[t], tally);
+}
+
+void JsonWriter::answerOne(Buffer &out, std::uint64_t n, std::string_view text,
+                           std::string_view column, Tally &tally) const
+{
+    const core::Explicacao e = core::explicarSemNumero(text);
+    count(tally, e);
+    if (!kept(core::valido(e.resultado)))
+        return;
     const Caption &caption = Captions::of(e.resultado);
 
     char *p = out.reserve(64);
     char *const start = p;
     std::memcpy(p, "{\"n\":", 5);
-    p = writeNumber(p + 5, item.n);
-    std::memcpy(p, ",\"text\":\"", 9);
-    out.commit(std::size_t(p + 9 - start));
+    p = writeNumber(p + 5, n);
+    out.commit(std::size_t(p - start));
+    out.append(column);
+    out.append(",\"text\":\"", 9);
 
-    writeString(out, item.text);
+    if (windows1252())
+        writeWindows1252(out, text);
+    else
+        writeString(out, text);
 
     p = out.reserve(160);
     char *const tail = p;
@@ -187,7 +244,8 @@ core::Resultado JsonWriter::answer(Buffer &out, const Item &item) const
     std::memcpy(p, kind.data(), kind.size());
     p += kind.size();
     const bool valid = core::valido(e.resultado);
-    const std::string_view validity = valid ? ",\"valid\":true,\"reason\":" : ",\"valid\":false,\"reason\":";
+    const std::string_view validity =
+            valid ? ",\"valid\":true,\"reason\":" : ",\"valid\":false,\"reason\":";
     std::memcpy(p, validity.data(), validity.size());
     p += validity.size();
     const std::string_view reason = reasonOf(e.motivo);
@@ -201,10 +259,17 @@ core::Resultado JsonWriter::answer(Buffer &out, const Item &item) const
         p += zeros.size();
         *p++ = '"';
     }
+    const std::string_view repair = e.reparado();
+    if (!repair.empty()) {
+        std::memcpy(p, ",\"repair\":\"", 11);
+        p += 11;
+        std::memcpy(p, repair.data(), repair.size());
+        p += repair.size();
+        *p++ = '"';
+    }
     *p++ = '}';
     *p++ = '\n';
     out.commit(std::size_t(p - tail));
-    return e.resultado;
 }
 
 bool JsonWriter::numbersTexts() const

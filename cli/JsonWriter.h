@@ -4,19 +4,36 @@
 
 #include "Writer.h"
 
+#include <string>
+#include <vector>
+
 // --json: one compact JSON object a line (JSON Lines), its keys always in
-// the same order: n, text, answer, kind, valid, reason, and leading_zeros
-// where zeros in front of the digits would make the number valid.
+// the same order: n, column (with several CSV columns), text, answer, kind, valid, reason, leading_zeros where
+// zeros in front of the digits would make the number valid (as 1.2.0 gave
+// them), and repair where a spreadsheet's damage hides a valid number.
 class JsonWriter : public Writer
 {
 public:
-    core::Resultado answer(Buffer &out, const Item &item) const override;
+    // `columns`: with several CSV columns checked, their names (or, where
+    // `numbered`, their numbers), for each object's "column".
+    JsonWriter(const std::vector<std::string> &columns, bool numbered);
+
+    void answer(Buffer &out, const Item &item, Tally &tally) const override;
     bool numbersTexts() const override;
 
     // The text as the contents of a JSON string: raw UTF-8, with `"`, `\`
-    // and U+0000 to U+001F escaped, and each run of bytes that are not
-    // UTF-8 as one U+FFFD.
+    // and U+0000 to U+001F escaped, and one U+FFFD for each maximal
+    // ill-formed subpart of bytes that are not UTF-8.
     static void writeString(Buffer &out, std::string_view text);
+    // The same for Windows-1252 text, each byte of 0x80 or more as the
+    // character it stands for.
+    static void writeWindows1252(Buffer &out, std::string_view text);
+
+private:
+    void answerOne(Buffer &out, std::uint64_t n, std::string_view text, std::string_view column,
+                   Tally &tally) const;
+
+    std::vector<std::string> m_columns;
 };
 
 #endif // JSONWRITER_H

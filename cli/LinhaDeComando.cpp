@@ -2,7 +2,10 @@
 #include "LinhaDeComando.h"
 
 #include "BatchRunner.h"
+#include "Files.h"
+#include "Interruption.h"
 #include "Messages.h"
+#include "SystemError.h"
 #include "Options.h"
 #include "Summary.h"
 #include "Terminal.h"
@@ -38,14 +41,49 @@ int executarLinhaDeComando(int argc, char *argv[])
         break;
     }
 
+    // Before any file is made, so that no signal leaves a temporary one.
+    Interruption::install();
+    // The files in place of the standard streams, before anything is read.
+    if (!options.input.empty()) {
+        const std::string message = Files::openInput(options.input);
+        if (!message.empty()) {
+            Terminal::warn(message);
+            return 2;
+        }
+    }
+    Files::Output output;
+    if (!options.output.empty()) {
+        if (options.texts.empty() && Files::sameAsInput(options.input, options.output)) {
+            Terminal::warn(Messages::sameFile(options.output));
+            return 2;
+        }
+        const std::string message = output.open(options.output);
+        if (!message.empty()) {
+            Terminal::warn(message);
+            return 2;
+        }
+    }
     BatchRunner runner(options);
-    const BatchRunner::Result result =
+    BatchRunner::Result result =
             options.texts.empty() ? runner.checkInput() : runner.checkTexts(options.texts);
+    if (result.fault == BatchRunner::Fault::Write && !options.output.empty())
+        result.message = Messages::cannotWriteTo(options.output, systemError(result.writeError));
+    if (result.fault == BatchRunner::Fault::None && !options.output.empty()) {
+        const std::string message = output.commit();
+        if (!message.empty()) {
+            result.fault = BatchRunner::Fault::Write;
+            result.message = message;
+        }
+    } else {
+        output.abandon();
+    }
     if (options.summary && result.answered)
         writeSummary(result.tally);
+    if (result.tally.longRecords != 0)
+        Terminal::warn(Messages::longRecords(result.tally.longRecords, result.tally.firstLongLine));
     if (result.fault != BatchRunner::Fault::None) {
         Terminal::warn(result.message);
-        return 2;
+        return result.fault == BatchRunner::Fault::Interrupted ? Interruption::status() : 2;
     }
     return result.tally.allValid() ? 0 : 1;
 }

@@ -22,18 +22,30 @@ constexpr char helpText[] =
         "  -v, --version      Mostra a versão do programa.\n"
         "  --check            Verifica os textos dados, ou as linhas da entrada\n"
         "                     padrão, sem abrir a janela.\n"
-        "  --csv              Verifica uma coluna do arquivo CSV da entrada padrão e\n"
-        "                     o repete com a resposta numa coluna a mais, no fim.\n"
-        "  --column NOME|N    A coluna a verificar: o nome no cabeçalho, ou o número\n"
-        "                     a partir de 1. Obrigatória com --csv.\n"
+        "  --input ARQUIVO    Lê o arquivo em vez da entrada padrão (- é ela).\n"
+        "  -o, --output ARQUIVO\n"
+        "                     Escreve as respostas no arquivo, que só é substituído\n"
+        "                     se tudo der certo.\n"
+        "  --csv [ARQUIVO]    Verifica colunas de um arquivo CSV (ou da entrada\n"
+        "                     padrão) e o repete com as respostas em colunas a mais.\n"
+        "  --column NOME|N    Uma coluna a verificar: o nome no cabeçalho, ou o\n"
+        "                     número a partir de 1. Obrigatória com --csv; pode vir\n"
+        "                     mais de uma vez.\n"
+        "  --add LISTA        Com --csv, colunas a mais depois da resposta: motivo,\n"
+        "                     reparo, formatado, separadas por vírgulas.\n"
         "  --delimiter C      O separador de campos: um caractere ASCII, ou \\t. Sem\n"
-        "                     ela, o mais frequente de , ; e tabulação na primeira\n"
-        "                     linha.\n"
+        "                     ela, o de , ; e tabulação que divide igual os\n"
+        "                     primeiros registros.\n"
         "  --no-header        O CSV não tem cabeçalho; a coluna vai pelo número.\n"
+        "  --encoding NOME    A codificação da entrada: utf-8, windows-1252 (latin1,\n"
+        "                     cp1252), utf-16le ou utf-16be. Sem ela, UTF-16 pela\n"
+        "                     marca, senão UTF-8 ou, se não for, Windows-1252.\n"
         "  --json             Um objeto JSON por texto, numa linha (JSON Lines):\n"
-        "                     n, text, answer, kind, valid, reason e leading_zeros.\n"
+        "                     n, text, answer, kind, valid, reason, repair...\n"
+        "  --only-invalid     Escreve só as respostas que não são válidas.\n"
+        "  --only-valid       Escreve só as respostas válidas.\n"
         "  --summary          No fim, escreve na saída de erros quantas vezes veio\n"
-        "                     cada resposta, e o total.\n"
+        "                     cada resposta, as reparáveis e o total.\n"
         "  --progress         Mostra na saída de erros quanto da entrada já foi lido.\n"
         "  --no-progress      Não mostra o progresso, que aparece sozinho quando um\n"
         "                     arquivo de 64 MiB ou mais é lido num terminal.\n"
@@ -43,7 +55,8 @@ constexpr char helpText[] =
         "                     Textos que começam com '-' vão depois de --.\n"
         "\n"
         "Saída: 0 se todos os textos são válidos, 1 se algum não é ou não tem\n"
-        "dígito, 2 em erro de uso, de leitura da entrada ou de escrita da saída.\n";
+        "dígito, 2 em erro de uso, de leitura da entrada ou de escrita da saída,\n"
+        "128 mais o número do sinal se interrompido (130 para Ctrl+C).\n";
 
 constexpr char windowOptions[] =
         "\n"
@@ -114,6 +127,18 @@ std::string amount(double bytes)
     if (bytes >= MiB)
         return decimal(bytes / MiB) + " MiB";
     return decimal(bytes / KiB) + " KiB";
+}
+
+// 987, 12,3 mil, 1,2 M, 3,4 bi.
+std::string count(std::uint64_t n)
+{
+    if (n < 1000)
+        return std::to_string(n);
+    if (n < 1000000)
+        return decimal(double(n) / 1e3) + " mil";
+    if (n < 1000000000)
+        return decimal(double(n) / 1e6) + " M";
+    return decimal(double(n) / 1e9) + " bi";
 }
 
 std::string duration(double seconds)
@@ -188,7 +213,13 @@ std::string columnRequired()
 
 std::string csvTakesNoText(std::string_view text)
 {
-    return "--csv lê a entrada padrão e não aceita textos: " + quoted(text) + '.';
+    return "--csv lê um arquivo só, ou a entrada padrão, e não aceita textos: " + quoted(text)
+            + '.';
+}
+
+std::string inputWithTexts(std::string_view text)
+{
+    return "--input lê um arquivo e não aceita textos a verificar: " + quoted(text) + seeHelp;
 }
 
 std::string badDelimiter(std::string_view value)
@@ -209,7 +240,8 @@ std::string columnNameWithoutHeader(std::string_view value)
             + quoted(value) + '.';
 }
 
-std::string unknownColumn(std::string_view column, const std::vector<std::string> &header)
+std::string unknownColumn(std::string_view column, const std::vector<std::string> &header,
+                          std::string_view encoding)
 {
     std::string message = "coluna desconhecida: " + quoted(column) + ". O cabeçalho tem "
             + std::to_string(header.size()) + (header.size() == 1 ? " campo: " : " campos: ");
@@ -218,13 +250,45 @@ std::string unknownColumn(std::string_view column, const std::vector<std::string
             message += ", ";
         message += quoted(header[i]);
     }
-    return message + '.';
+    return message + " (cabeçalho lido como " + std::string(encoding) + ").";
 }
 
 std::string unclosedQuote(std::uint64_t line)
 {
     return "aspas abertas e nunca fechadas no registro que começa na linha "
             + std::to_string(line) + " da entrada.";
+}
+
+std::string givenTwice(std::string_view option)
+{
+    return std::string(option) + " só pode ser dada uma vez" + seeHelp;
+}
+
+std::string together(std::string_view option, std::string_view other)
+{
+    return std::string(option) + " e " + std::string(other) + " não valem juntas" + seeHelp;
+}
+
+std::string badAdd(std::string_view value)
+{
+    return "--add pede uma lista, separada por vírgulas, de motivo, reparo e formatado, "
+           "cada um uma vez: "
+            + quoted(value) + '.';
+}
+
+std::string badEncoding(std::string_view value)
+{
+    return "--encoding pede utf-8, windows-1252 (ou latin1, cp1252), utf-16le ou utf-16be: "
+            + quoted(value) + '.';
+}
+
+std::string longRecords(std::uint64_t count, std::uint64_t firstLine)
+{
+    return std::to_string(count)
+            + (count == 1 ? " registro tem mais campos que o cabeçalho (na linha "
+                          : " registros têm mais campos que o cabeçalho (o primeiro na linha ")
+            + std::to_string(firstLine)
+            + "); as respostas estão depois de todos os seus campos.";
 }
 
 std::string cannotRead(std::string_view reason)
@@ -235,6 +299,44 @@ std::string cannotRead(std::string_view reason)
 std::string cannotWrite()
 {
     return "não foi possível escrever na saída padrão";
+}
+
+std::string cannotOpen(std::string_view path, std::string_view reason)
+{
+    return "não foi possível abrir " + quoted(path) + ": " + std::string(reason);
+}
+
+std::string cannotReadFile(std::string_view path, std::string_view reason)
+{
+    return "não foi possível ler " + quoted(path) + ": " + std::string(reason);
+}
+
+std::string cannotWriteTo(std::string_view path, std::string_view reason)
+{
+    return "não foi possível escrever em " + quoted(path) + ": " + std::string(reason)
+            + "; o arquivo ficou como estava";
+}
+
+std::string cannotReplace(std::string_view path, std::string_view reason)
+{
+    return "não foi possível substituir " + quoted(path) + ": " + std::string(reason)
+            + "; o arquivo ficou como estava";
+}
+
+std::string fileInUse(std::string_view path)
+{
+    return quoted(path) + " está aberto em outro programa (uma planilha?) e ficou como estava; "
+                          "feche-o e tente de novo";
+}
+
+std::string sameFile(std::string_view path)
+{
+    return "--output não pode ser o próprio arquivo lido: " + quoted(path) + seeHelp;
+}
+
+std::string interrupted()
+{
+    return "interrompido";
 }
 
 std::string cannotWriteHelp()
@@ -258,19 +360,48 @@ std::string windowFailed(std::string_view path, std::string_view reason)
     return "não foi possível abrir a janela (" + std::string(path) + "): " + std::string(reason);
 }
 
+std::string_view reason(core::Motivo m)
+{
+    switch (m) {
+    case core::Motivo::Nenhum:
+        return {};
+    case core::Motivo::SemDigitos:
+        return "sem dígitos";
+    case core::Motivo::PoucosDigitos:
+        return "poucos dígitos";
+    case core::Motivo::TamanhoDeCnpj:
+        return "tamanho de CNPJ";
+    case core::Motivo::DigitosRepetidos:
+        return "dígitos repetidos";
+    case core::Motivo::NotacaoCientifica:
+        return "notação científica";
+    case core::Motivo::CasaDecimal:
+        return "casa decimal";
+    case core::Motivo::DigitosVerificadores:
+        break;
+    }
+    return "dígitos verificadores";
+}
+
+std::string_view repairable()
+{
+    return "Reparáveis";
+}
+
 std::string_view total()
 {
     return "Total";
 }
 
-std::string progress(std::uint64_t read, double rate, bool sizeKnown, std::uint64_t size,
-                     double secondsLeft)
+std::string progress(std::uint64_t read, std::uint64_t records, double rate, bool sizeKnown,
+                     std::uint64_t size, double secondsLeft)
 {
     std::string line = "lidos " + amount(double(read));
     if (sizeKnown) {
         const double share = size ? 100.0 * double(read) / double(size) : 100.0;
         line += " de " + amount(double(size)) + " (" + std::to_string(int(share)) + "%)";
     }
+    line += ", " + count(records) + (records == 1 ? " registro" : " registros");
     line += ", " + amount(rate) + "/s";
     if (sizeKnown && read < size)
         line += ", faltam " + duration(secondsLeft);

@@ -2,6 +2,8 @@
 #ifndef MESSAGES_H
 #define MESSAGES_H
 
+#include <Rules.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,27 +27,50 @@ std::string onlyWithCsv(std::string_view option);
 std::string onlyWithCheck(std::string_view option);
 std::string columnRequired();
 std::string csvTakesNoText(std::string_view text);
+std::string inputWithTexts(std::string_view text);
 std::string badDelimiter(std::string_view value);
 std::string badColumn(std::string_view value);
 std::string columnNameWithoutHeader(std::string_view value);
-std::string unknownColumn(std::string_view column, const std::vector<std::string> &header);
+// The header's fields as read in the named encoding, shown in UTF-8.
+std::string unknownColumn(std::string_view column, const std::vector<std::string> &header,
+                          std::string_view encoding);
 std::string unclosedQuote(std::uint64_t line);
+std::string givenTwice(std::string_view option);
+std::string together(std::string_view option, std::string_view other);
+std::string badAdd(std::string_view value);
+std::string badEncoding(std::string_view value);
+// The warning at the end of a CSV run with records wider than its header.
+std::string longRecords(std::uint64_t count, std::uint64_t firstLine);
 
 std::string cannotRead(std::string_view reason);
 std::string cannotWrite();
+// The files of --input and --output.
+std::string cannotOpen(std::string_view path, std::string_view reason);
+std::string cannotReadFile(std::string_view path, std::string_view reason);
+std::string cannotWriteTo(std::string_view path, std::string_view reason);
+std::string cannotReplace(std::string_view path, std::string_view reason);
+std::string fileInUse(std::string_view path);
+std::string sameFile(std::string_view path);
+std::string interrupted();
 std::string cannotWriteHelp();
 std::string cannotWriteVersion();
 
 std::string windowMissing(std::string_view path);
 std::string windowFailed(std::string_view path, std::string_view reason);
 
-// The summary's last row, after the five captions.
+// A reason as --add motivo writes it: empty for a valid number.
+std::string_view reason(core::Motivo m);
+
+// The summary's last rows, after the five captions: the not-valid answers
+// that have a repair, and all of them.
+std::string_view repairable();
 std::string_view total();
 
-// How far the input has been read: bytes so far, the rate in bytes a
-// second, and where the size is known the share and the time left.
-std::string progress(std::uint64_t read, double rate, bool sizeKnown, std::uint64_t size,
-                     double secondsLeft);
+// How far the input has been read: bytes so far, the records answered, the
+// rate in bytes a second, and where the size is known the share and the
+// time left.
+std::string progress(std::uint64_t read, std::uint64_t records, double rate, bool sizeKnown,
+                     std::uint64_t size, double secondsLeft);
 
 // The window program asked on Windows for what only the console shows.
 std::string_view boxTitle();

@@ -21,14 +21,13 @@ bool allDigits(std::string_view s)
 // Reads --column's value: digits alone are a number from 1.
 bool takeColumn(Options &o, const std::string &value)
 {
-    o.columnGiven = true;
-    o.columnIsNumber = allDigits(value);
-    o.columnName.clear();
-    o.columnNumber = 0;
-    if (!o.columnIsNumber) {
+    Options::Column column;
+    column.isNumber = allDigits(value);
+    if (!column.isNumber) {
         if (value.empty())
             return false;
-        o.columnName = value;
+        column.name = value;
+        o.columns.push_back(column);
         return true;
     }
     std::uint64_t n = 0;
@@ -37,8 +36,29 @@ bool takeColumn(Options &o, const std::string &value)
             return false;
         n = n * 10 + std::uint64_t(c - '0');
     }
-    o.columnNumber = n;
+    column.number = n;
+    o.columns.push_back(column);
     return n != 0;
+}
+
+// Reads --add's list: motivo, reparo and formatado, each at most once.
+bool takeAdd(Options &o, const std::string &value)
+{
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t comma = value.find(',', begin);
+        const std::string name = value.substr(begin, comma - begin);
+        bool *flag = name == "motivo" ? &o.addReason
+                : name == "reparo"    ? &o.addRepair
+                : name == "formatado" ? &o.addFormatted
+                                      : nullptr;
+        if (!flag || *flag)
+            return false;
+        *flag = true;
+        if (comma == std::string::npos)
+            return true;
+        begin = comma + 1;
+    }
 }
 
 bool takeDelimiter(Options &o, const std::string &value)
@@ -63,6 +83,8 @@ Options Options::parse(const std::vector<std::string> &arguments)
     Options o;
     bool check = false, help = false, helpAll = false, version = false, json = false;
     bool progressGiven = false, noProgressGiven = false, delimiterGiven = false;
+    bool addGiven = false, inputGiven = false, outputGiven = false, encodingGiven = false;
+    bool onlyInvalid = false, onlyValid = false;
     bool onlyTexts = false;
 
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -88,7 +110,8 @@ Options Options::parse(const std::vector<std::string> &arguments)
                 inlineValue = true;
             }
         }
-        const bool takesValue = name == "--column" || name == "--delimiter";
+        const bool takesValue = name == "--column" || name == "--delimiter" || name == "--add"
+                || name == "--input" || name == "--output" || name == "-o" || name == "--encoding";
         if (takesValue && !inlineValue) {
             if (i + 1 >= arguments.size()) {
                 o.error = Messages::missingValue(name);
@@ -124,7 +147,56 @@ Options Options::parse(const std::vector<std::string> &arguments)
                 o.error = Messages::badColumn(value);
                 return o;
             }
+        } else if (name == "--input" || name == "--output" || name == "-o") {
+            const bool isInput = name == "--input";
+            bool &given = isInput ? inputGiven : outputGiven;
+            if (given) {
+                o.error = Messages::givenTwice(isInput ? "--input" : "--output");
+                return o;
+            }
+            if (value.empty()) {
+                o.error = Messages::missingValue(name);
+                return o;
+            }
+            given = true;
+            (isInput ? o.input : o.output) = value;
+        } else if (name == "--encoding") {
+            if (encodingGiven) {
+                o.error = Messages::givenTwice(name);
+                return o;
+            }
+            encodingGiven = true;
+            if (value == "utf-8" || value == "utf8") {
+                o.encoding = Encoding::Utf8;
+            } else if (value == "windows-1252" || value == "cp1252" || value == "latin1") {
+                o.encoding = Encoding::Windows1252;
+            } else if (value == "utf-16le") {
+                o.encoding = Encoding::Utf16le;
+            } else if (value == "utf-16be") {
+                o.encoding = Encoding::Utf16be;
+            } else {
+                o.error = Messages::badEncoding(value);
+                return o;
+            }
+        } else if (name == "--only-invalid") {
+            onlyInvalid = true;
+        } else if (name == "--only-valid") {
+            onlyValid = true;
+        } else if (name == "--add") {
+            if (addGiven) {
+                o.error = Messages::givenTwice(name);
+                return o;
+            }
+            if (!takeAdd(o, value)) {
+                o.error = Messages::badAdd(value);
+                return o;
+            }
+            addGiven = true;
         } else if (name == "--delimiter") {
+            if (delimiterGiven) {
+                o.error = Messages::givenTwice(name);
+                return o;
+            }
             if (!takeDelimiter(o, value)) {
                 o.error = Messages::badDelimiter(value);
                 return o;
@@ -145,17 +217,33 @@ Options Options::parse(const std::vector<std::string> &arguments)
         o.request = help ? Request::Help : helpAll ? Request::HelpAll : Request::Version;
         return o;
     }
-    if (o.csv || json || o.summary || progressGiven)
+    if (o.csv || json || o.summary || progressGiven || inputGiven || outputGiven || onlyInvalid
+        || onlyValid || encodingGiven)
         check = true;
     o.format = json ? Format::Json : o.csv ? Format::Csv : Format::Lines;
 
+    if (onlyInvalid && onlyValid) {
+        o.error = Messages::together("--only-valid", "--only-invalid");
+        return o;
+    }
+    o.only = onlyInvalid ? Only::Invalid : onlyValid ? Only::Valid : Only::All;
+    if (progressGiven && noProgressGiven) {
+        o.error = Messages::together("--progress", "--no-progress");
+        return o;
+    }
+    if (addGiven && json) {
+        o.error = Messages::together("--add", "--json");
+        return o;
+    }
     if (!o.csv) {
-        if (o.columnGiven)
+        if (!o.columns.empty())
             o.error = Messages::onlyWithCsv("--column");
         else if (delimiterGiven)
             o.error = Messages::onlyWithCsv("--delimiter");
         else if (!o.header)
             o.error = Messages::onlyWithCsv("--no-header");
+        else if (addGiven)
+            o.error = Messages::onlyWithCsv("--add");
         if (!o.error.empty())
             return o;
     }
@@ -167,13 +255,28 @@ Options Options::parse(const std::vector<std::string> &arguments)
             o.error = Messages::unexpectedArgument(o.texts.empty() ? "--" : o.texts.front());
         return o;
     }
+    // --csv's FILE is its one argument, wherever it stands.
+    if (o.csv && !inputGiven && o.texts.size() == 1) {
+        o.input = o.texts.front();
+        o.texts.clear();
+    }
+    if (inputGiven && !o.texts.empty()) {
+        o.error = Messages::inputWithTexts(o.texts.front());
+        return o;
+    }
+    if (o.input == "-")
+        o.input.clear();
+    if (o.output == "-")
+        o.output.clear();
     if (o.csv) {
         if (!o.texts.empty())
-            o.error = Messages::csvTakesNoText(o.texts.front());
-        else if (!o.columnGiven)
+            o.error = Messages::csvTakesNoText(o.texts[1]);
+        else if (o.columns.empty())
             o.error = Messages::columnRequired();
-        else if (!o.header && !o.columnIsNumber)
-            o.error = Messages::columnNameWithoutHeader(o.columnName);
+        for (const Column &column : o.columns) {
+            if (o.error.empty() && !o.header && !column.isNumber)
+                o.error = Messages::columnNameWithoutHeader(column.name);
+        }
     }
     return o;
 }

@@ -20,14 +20,33 @@ struct Options
     bool summary = false;
     Progress progress = Progress::Automatic;
 
-    // --column: a number from 1, or a header field's name.
-    bool columnGiven = false;
-    bool columnIsNumber = false;
-    std::uint64_t columnNumber = 0;
-    std::string columnName;
+    // --column, once or more: a number from 1, or a header field's name
+    // (which may hold a comma).
+    struct Column
+    {
+        bool isNumber = false;
+        std::uint64_t number = 0;
+        std::string name;
+    };
+    std::vector<Column> columns;
+    // --add: the columns of answers after "resposta", always in this order.
+    bool addReason = false; // motivo
+    bool addRepair = false; // reparo
+    bool addFormatted = false; // formatado
     // --delimiter, or 0 to find it in the first record.
     char delimiter = 0;
     bool header = true;
+
+    // --input (or --csv's FILE) and --output: empty, or "-" for the
+    // standard stream.
+    std::string input;
+    std::string output;
+    // --encoding: the input's, or found from its mark and its first bytes.
+    enum class Encoding { Automatic, Utf8, Windows1252, Utf16le, Utf16be };
+    Encoding encoding = Encoding::Automatic;
+    // --only-invalid, --only-valid: which answers are written.
+    enum class Only { All, Invalid, Valid };
+    Only only = Only::All;
 
     // The texts to check, as given; none means standard input.
     std::vector<std::string> texts;

@@ -44,10 +44,18 @@ void OutputSink::appendLarge(const char *bytes, std::size_t n)
     writeThrough(bytes, n);
 }
 
+bool OutputSink::writeUnbuffered(const char *bytes, std::size_t n)
+{
+    writeOut(bytes, n);
+    return !failed();
+}
+
 void OutputSink::writeOut(const char *bytes, std::size_t n)
 {
-    if (n == 0 || m_failed)
+    if (n == 0 || failed())
         return;
-    if (!Terminal::write(Terminal::Stream::Output, bytes, n))
-        m_failed = true;
+    if (!Terminal::write(Terminal::Stream::Output, bytes, n)) {
+        m_error.store(Terminal::lastErrorCode(), std::memory_order_relaxed);
+        m_failed.store(true, std::memory_order_relaxed);
+    }
 }

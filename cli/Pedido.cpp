@@ -5,61 +5,76 @@
 
 namespace {
 
-// Qt's own options, which the window keeps: QGuiApplication's, the X11
-// platform's and QApplication's. Each takes one value except the flags.
+// Qt's own options, which the window keeps, in one list: those that Qt 6's
+// QGuiApplication documents (its constructor's reference), those the xcb
+// platform reads (QXcbIntegration's constructor: -display, -name, -visual,
+// -nograb, -dograb) and those QApplication documents (its constructor's
+// reference). Qt takes each with one dash or two.
+enum class Forma {
+    Sinal, // -reverse
+    ComValor, // -platform xcb
+    ComValorOuIgual, // -style fusion, -style=fusion
+    SoComIgual, // -qmljsdebugger=port:1234
+};
+
 struct OpcaoDoQt
 {
     const char *nome;
-    bool temValor;
+    Forma forma;
 };
 
 constexpr OpcaoDoQt opcoesDoQt[] = {
-    { "platform", true },
-    { "platformpluginpath", true },
-    { "platformtheme", true },
-    { "plugin", true },
-    { "qwindowgeometry", true },
-    { "geometry", true },
-    { "qwindowtitle", true },
-    { "title", true },
-    { "qwindowicon", true },
-    { "icon", true },
-    { "session", true },
-    { "display", true },
-    { "name", true },
-    { "style", true },
-    { "stylesheet", true },
-    { "reverse", false },
-    { "testability", false },
-    { "widgetcount", false },
-    { "sync", false },
-    { "nograb", false },
-    { "dograb", false },
+    // QGuiApplication
+    { "platform", Forma::ComValor },
+    { "platformpluginpath", Forma::ComValor },
+    { "platformtheme", Forma::ComValor },
+    { "plugin", Forma::ComValor },
+    { "qmljsdebugger", Forma::SoComIgual },
+    { "qwindowgeometry", Forma::ComValor },
+    { "geometry", Forma::ComValor },
+    { "qwindowtitle", Forma::ComValor },
+    { "title", Forma::ComValor },
+    { "qwindowicon", Forma::ComValor },
+    { "icon", Forma::ComValor },
+    { "reverse", Forma::Sinal },
+    { "session", Forma::ComValor },
+    { "testability", Forma::Sinal },
+    // the xcb platform
+    { "display", Forma::ComValor },
+    { "name", Forma::ComValor },
+    { "visual", Forma::ComValor },
+    { "nograb", Forma::Sinal },
+    { "dograb", Forma::Sinal },
+    { "sync", Forma::Sinal },
+    // QApplication
+    { "style", Forma::ComValorOuIgual },
+    { "stylesheet", Forma::ComValorOuIgual },
+    { "widgetcount", Forma::Sinal },
 };
 
-// Of those, the ones also written as -name=value.
-constexpr const char *opcoesComIgual[] = { "style=", "stylesheet=", "qmljsdebugger=" };
-
 // How many arguments a Qt option takes up (1 or 2), or 0 where the argument
-// is not one of them, and the option's name where it takes a value of its
-// own. Qt takes them with one dash or two.
+// is not one of them, and the option's name where it takes the next
+// argument as its value.
 int tamanhoDaOpcaoDoQt(const char *arg, const char *&comValor)
 {
     comValor = nullptr;
     if (arg[0] != '-')
         return 0;
     const char *nome = arg + (arg[1] == '-' ? 2 : 1);
-    for (const char *prefixo : opcoesComIgual) {
-        if (std::strncmp(nome, prefixo, std::strlen(prefixo)) == 0)
-            return 1;
-    }
     for (const OpcaoDoQt &opcao : opcoesDoQt) {
-        if (std::strcmp(nome, opcao.nome) == 0) {
-            if (!opcao.temValor)
-                return 1;
-            comValor = opcao.nome;
-            return 2;
-        }
+        const std::size_t tamanho = std::strlen(opcao.nome);
+        if (std::strncmp(nome, opcao.nome, tamanho) != 0)
+            continue;
+        const char depois = nome[tamanho];
+        const bool igual = opcao.forma == Forma::ComValorOuIgual || opcao.forma == Forma::SoComIgual;
+        if (depois == '=' && igual)
+            return 1;
+        if (depois != '\0' || opcao.forma == Forma::SoComIgual)
+            continue;
+        if (opcao.forma == Forma::Sinal)
+            return 1;
+        comValor = opcao.nome;
+        return 2;
     }
     return 0;
 }

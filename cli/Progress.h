@@ -8,17 +8,19 @@
 // How much of the input has been read, on standard error: on a terminal one
 // line rewritten in place about ten times a second at most, elsewhere a line
 // a second at most. Where the input's size is known it shows the share and
-// the time left, and ends with a line at 100%.
+// the time left, and ends with a line at 100%. On a terminal the line is cut
+// to its width, asked at each update, so that it never wraps.
 class Progress
 {
 public:
     Progress(bool enabled, bool terminal, bool sizeKnown, std::uint64_t size);
 
-    void update(std::uint64_t read);
-    void finish(std::uint64_t read);
+    // `records`: how many have been answered so far.
+    void update(std::uint64_t read, std::uint64_t records);
+    void finish(std::uint64_t read, std::uint64_t records);
 
 private:
-    void show(std::uint64_t read, double at, bool last);
+    void show(std::uint64_t read, std::uint64_t records, double at, bool last);
 
     bool m_enabled;
     bool m_terminal;

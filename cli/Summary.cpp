@@ -15,6 +15,10 @@ void writeSummary(const Tally &tally)
         text += std::to_string(tally.counts[i]);
         text += '\n';
     }
+    text.append(Messages::repairable());
+    text += '\t';
+    text += std::to_string(tally.repairable);
+    text += '\n';
     text.append(Messages::total());
     text += '\t';
     text += std::to_string(tally.total());

@@ -11,7 +11,13 @@
 struct Tally
 {
     std::uint64_t counts[5] = {};
+    // Not-valid answers with a repair, counted only for the summary.
+    std::uint64_t repairable = 0;
     std::uint64_t lines = 0;
+    // CSV records with more fields than the header, and the line the first
+    // of them starts on, counted from this tally's first line.
+    std::uint64_t longRecords = 0;
+    std::uint64_t firstLongLine = 0;
 
     void add(core::Resultado r) { ++counts[static_cast<int>(r)]; }
 
@@ -31,6 +37,10 @@ struct Tally
     {
         for (int i = 0; i < 5; ++i)
             counts[i] += other.counts[i];
+        repairable += other.repairable;
+        if (longRecords == 0 && other.longRecords != 0)
+            firstLongLine = lines + other.firstLongLine;
+        longRecords += other.longRecords;
         lines += other.lines;
         return *this;
     }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Terminal.h"
 
+#include "Interruption.h"
+#include "SystemError.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -14,6 +17,7 @@
 #else
 #  include <poll.h>
 #  include <sched.h>
+#  include <sys/ioctl.h>
 #  include <sys/stat.h>
 #  include <time.h>
 #  include <unistd.h>
@@ -69,7 +73,8 @@ bool writeConsole(HANDLE h, const char *bytes, std::size_t n)
     joined.append(bytes, n);
     std::size_t whole = joined.size();
     std::size_t back = 0;
-    while (back < 3 && back < whole && (static_cast<unsigned char>(joined[whole - 1 - back]) & 0xc0) == 0x80)
+    while (back < 3 && back < whole
+           && (static_cast<unsigned char>(joined[whole - 1 - back]) & 0xc0) == 0x80)
         ++back;
     if (back < whole) {
         const unsigned char lead = static_cast<unsigned char>(joined[whole - 1 - back]);
@@ -154,7 +159,11 @@ std::int64_t read(char *bytes, std::size_t n, std::string &error)
         wchar_t units[4096];
         const DWORD want = DWORD(std::min<std::size_t>(4096, n / 3));
         DWORD got = 0;
-        if (!ReadConsoleW(h, units, want, &got, nullptr)) {
+        const BOOL read = ReadConsoleW(h, units, want, &got, nullptr);
+        // Ctrl+C or Ctrl+Break: the run was asked to stop.
+        if (Interruption::requested())
+            return 0;
+        if (!read) {
             error = lastError();
             return -1;
         }
@@ -168,6 +177,8 @@ std::int64_t read(char *bytes, std::size_t n, std::string &error)
     }
     DWORD got = 0;
     const DWORD chunk = DWORD(std::min<std::size_t>(n, std::size_t(1) << 30));
+    if (Interruption::requested())
+        return 0;
     if (!ReadFile(h, bytes, chunk, &got, nullptr)) {
         // The writer of a pipe closing it is its end, not an error.
         if (GetLastError() == ERROR_BROKEN_PIPE)
@@ -176,6 +187,31 @@ std::int64_t read(char *bytes, std::size_t n, std::string &error)
         return -1;
     }
     return std::int64_t(got);
+}
+
+std::int64_t readAt(char *bytes, std::size_t n, std::uint64_t offset, std::string &error)
+{
+    // A file opened for synchronous reads takes the offset of each read
+    // from the OVERLAPPED given with it.
+    OVERLAPPED at{};
+    at.Offset = DWORD(offset & 0xffffffffu);
+    at.OffsetHigh = DWORD(offset >> 32);
+    DWORD got = 0;
+    const DWORD chunk = DWORD(std::min<std::size_t>(n, std::size_t(1) << 30));
+    if (!ReadFile(handleOf(STD_INPUT_HANDLE), bytes, chunk, &got, &at)) {
+        if (GetLastError() == ERROR_HANDLE_EOF)
+            return 0;
+        error = lastError();
+        return -1;
+    }
+    return std::int64_t(got);
+}
+
+void seekInput(std::uint64_t offset)
+{
+    LARGE_INTEGER to{};
+    to.QuadPart = LONGLONG(offset);
+    SetFilePointerEx(handleOf(STD_INPUT_HANDLE), to, nullptr, FILE_BEGIN);
 }
 
 bool inputReady()
@@ -205,6 +241,15 @@ bool isTerminal(Stream stream)
     return !missing(h) && isConsole(h);
 }
 
+std::size_t columns(Stream stream)
+{
+    HANDLE h = handleOf(stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (missing(h) || !GetConsoleScreenBufferInfo(h, &info))
+        return 0;
+    return std::size_t(info.srWindow.Right - info.srWindow.Left + 1);
+}
+
 InputFile inputFile()
 {
     InputFile file;
@@ -218,6 +263,7 @@ InputFile inputFile()
         file.size = size.QuadPart > position.QuadPart
                 ? std::uint64_t(size.QuadPart - position.QuadPart)
                 : 0;
+        file.position = std::uint64_t(position.QuadPart);
     }
     return file;
 }
@@ -256,17 +302,12 @@ double now()
 
 std::string lastError()
 {
-    wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                                | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, GetLastError(), 0,
-                                        reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    std::string message = toUtf8(text, int(length));
-    LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'
-                                || message.back() == ' ' || message.back() == '.'))
-        message.pop_back();
-    return message;
+    return systemError(int(GetLastError()));
+}
+
+int lastErrorCode()
+{
+    return int(GetLastError());
 }
 
 #else
@@ -296,8 +337,33 @@ bool write(Stream stream, const char *bytes, std::size_t n)
 
 std::int64_t read(char *bytes, std::size_t n, std::string &error)
 {
+    // A read that would wait waits beside the interruption's own descriptor:
+    // a signal just before it still ends the wait.
+    if (const int wakeup = Interruption::wakeup(); wakeup >= 0) {
+        pollfd fds[2] = { { STDIN_FILENO, POLLIN, 0 }, { wakeup, POLLIN, 0 } };
+        while (::poll(fds, 2, -1) < 0 && errno == EINTR && !Interruption::requested()) {
+        }
+        if (Interruption::requested())
+            return 0;
+    }
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, bytes, n);
+        if (got >= 0)
+            return std::int64_t(got);
+        // The run was asked to stop: no more input.
+        if (errno == EINTR && Interruption::requested())
+            return 0;
+        if (errno != EINTR) {
+            error = systemError(errno);
+            return -1;
+        }
+    }
+}
+
+std::int64_t readAt(char *bytes, std::size_t n, std::uint64_t offset, std::string &error)
+{
+    for (;;) {
+        const ssize_t got = ::pread(STDIN_FILENO, bytes, n, off_t(offset));
         if (got >= 0)
             return std::int64_t(got);
         if (errno != EINTR) {
@@ -305,6 +371,11 @@ std::int64_t read(char *bytes, std::size_t n, std::string &error)
             return -1;
         }
     }
+}
+
+void seekInput(std::uint64_t offset)
+{
+    ::lseek(STDIN_FILENO, off_t(offset), SEEK_SET);
 }
 
 bool inputReady()
@@ -324,10 +395,20 @@ bool isTerminal(Stream stream)
     return ::isatty(stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
 }
 
+std::size_t columns(Stream stream)
+{
+    winsize size{};
+    if (::ioctl(stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO, TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_col;
+}
+
 InputFile inputFile()
 {
     InputFile file;
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (::fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode))
         return file;
     file.regular = true;
@@ -335,6 +416,7 @@ InputFile inputFile()
     if (position >= 0) {
         file.sizeKnown = true;
         file.size = status.st_size > position ? std::uint64_t(status.st_size - position) : 0;
+        file.position = std::uint64_t(position);
     }
     return file;
 }
@@ -364,7 +446,12 @@ double now()
 
 std::string lastError()
 {
-    return std::strerror(errno);
+    return systemError(errno);
+}
+
+int lastErrorCode()
+{
+    return errno;
 }
 
 #endif

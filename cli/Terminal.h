@@ -31,15 +31,28 @@ bool write(Stream stream, const char *bytes, std::size_t n);
 // One line on standard error, for the user: "validador: " and the message.
 void warn(const std::string &message);
 
-// Reads from standard input: the number of bytes read, 0 at its end, or -1
-// when it cannot be read, with the reason in `error`.
+// Reads from standard input: the number of bytes read, 0 at its end (or
+// once the run is interrupted), or -1 when it cannot be read, with the
+// reason in `error`.
 std::int64_t read(char *bytes, std::size_t n, std::string &error);
+
+// Reads from standard input, a regular file, at the given offset from its
+// start, without moving its position: any thread may read any part at
+// once. The bytes read, 0 at the file's end, or -1 (see read()).
+std::int64_t readAt(char *bytes, std::size_t n, std::uint64_t offset, std::string &error);
+
+// Moves standard input's position, a regular file's, to the given offset,
+// so that what reads it after this program goes on from there.
+void seekInput(std::uint64_t offset);
 
 // Whether a read from standard input would return at once: data is waiting,
 // or the input has ended. Regular files always would.
 bool inputReady();
 
 bool isTerminal(Stream stream);
+// The width of the terminal the stream goes to, in columns; 0 where it is
+// none or does not say.
+std::size_t columns(Stream stream);
 
 // What is known of standard input before it is read.
 struct InputFile
@@ -47,6 +60,7 @@ struct InputFile
     bool regular = false;
     bool sizeKnown = false;
     std::uint64_t size = 0; // what is left to read, when known
+    std::uint64_t position = 0; // where reading starts, when the size is known
 };
 InputFile inputFile();
 
@@ -61,8 +75,10 @@ unsigned processorCount();
 // A monotonic clock, in seconds.
 double now();
 
-// The reason of the last failed call, as the system words it.
+// The reason of the last failed call, in Portuguese for the common ones
+// (see SystemError.h), and its code.
 std::string lastError();
+int lastErrorCode();
 
 } // namespace Terminal
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "WorkerPool.h"
 
-WorkerPool::WorkerPool(unsigned threads, Work work) : m_work(std::move(work))
+WorkerPool::WorkerPool(unsigned threads, Work work, Write write)
+    : m_work(std::move(work)), m_write(std::move(write))
 {
     for (unsigned i = 0; i < threads; ++i)
         m_threads.emplace_back([this] { run(); });
@@ -13,7 +14,7 @@ WorkerPool::~WorkerPool()
         const std::lock_guard<std::mutex> locker(m_lock);
         m_stopping = true;
     }
-    m_given.notify_all();
+    m_queued.notify_all();
     for (std::thread &t : m_threads)
         t.join();
 }
@@ -21,40 +22,73 @@ WorkerPool::~WorkerPool()
 void WorkerPool::submit(Block *block)
 {
     block->done = false;
-    m_order.push_back(block);
+    ++m_given;
     {
         const std::lock_guard<std::mutex> locker(m_lock);
+        m_order.push_back(block);
         m_queue.push_back(block);
     }
-    m_given.notify_one();
+    m_queued.notify_one();
 }
 
-Block *WorkerPool::takeOldest()
+Block *WorkerPool::takeWritten()
 {
-    Block *oldest = m_order.front();
-    m_order.pop_front();
     std::unique_lock<std::mutex> locker(m_lock);
-    m_answered.wait(locker, [oldest] { return oldest->done; });
-    return oldest;
+    m_writtenOne.wait(locker, [this] { return !m_written.empty(); });
+    Block *block = m_written.front();
+    m_written.pop_front();
+    --m_given;
+    return block;
+}
+
+std::vector<Block *> WorkerPool::takeAll()
+{
+    std::unique_lock<std::mutex> locker(m_lock);
+    m_writtenOne.wait(locker, [this] { return m_order.empty(); });
+    std::vector<Block *> blocks(m_written.begin(), m_written.end());
+    m_written.clear();
+    m_given = 0;
+    return blocks;
+}
+
+void WorkerPool::waitForTurn(const Block *block)
+{
+    std::unique_lock<std::mutex> locker(m_lock);
+    m_writtenOne.wait(locker, [this, block] { return m_order.front() == block; });
+}
+
+bool WorkerPool::failed() const
+{
+    const std::lock_guard<std::mutex> locker(m_lock);
+    return m_failed;
 }
 
 void WorkerPool::run()
 {
+    std::unique_lock<std::mutex> locker(m_lock);
     for (;;) {
-        Block *block = nullptr;
-        {
-            std::unique_lock<std::mutex> locker(m_lock);
-            m_given.wait(locker, [this] { return m_stopping || !m_queue.empty(); });
-            if (m_queue.empty())
-                return;
-            block = m_queue.front();
-            m_queue.pop_front();
-        }
+        m_queued.wait(locker, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_queue.empty())
+            return;
+        Block *block = m_queue.front();
+        m_queue.pop_front();
+        locker.unlock();
         m_work(*block);
-        {
-            const std::lock_guard<std::mutex> locker(m_lock);
-            block->done = true;
+        locker.lock();
+        block->done = true;
+        // Whoever holds the turn writes this block when it comes to it.
+        while (!m_order.empty() && m_order.front() == block) {
+            const bool failedBefore = m_failed;
+            locker.unlock();
+            const bool written = !failedBefore && m_write(*block);
+            locker.lock();
+            m_failed = m_failed || !written;
+            m_order.pop_front();
+            m_written.push_back(block);
+            m_writtenOne.notify_all();
+            if (m_order.empty() || !m_order.front()->done)
+                break;
+            block = m_order.front();
         }
-        m_answered.notify_all();
     }
 }

@@ -3,6 +3,7 @@
 #define WORKERPOOL_H
 
 #include "Buffer.h"
+#include "FileSlices.h"
 #include "Tally.h"
 
 #include <condition_variable>
@@ -10,10 +11,12 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
-// A block of whole records and what is written for them.
+// A block of whole records and what is written for them: records the
+// reading thread read, or a slice of the input file that the worker reads.
 struct Block
 {
     Buffer in;
@@ -22,17 +25,29 @@ struct Block
     std::uint64_t firstN = 0;
     Tally tally;
     bool done = false;
+    bool sliced = false;
+    Slice slice;
+    std::uint64_t reached = 0; // the slice's end, once read
+    bool readFailed = false;
+    std::string error; // why the slice could not be read
+    bool writtenByItsWorker = false; // already written, in its turn
 };
 
-// Worker threads that answer blocks, each into the block's own buffer; the
-// reading thread takes them back in the order it gave them, and writes them
-// in that order.
+// Worker threads that answer blocks, each into the block's own buffer, and
+// write them out in the order they were given. The thread that answers the
+// oldest block not yet written holds the turn: it writes that block while
+// its answers are still warm in its cache, then every later block already
+// answered, and passes the turn on. A thread that finishes a block before
+// its turn leaves it for the holder and takes the next block, so that no
+// thread waits for another's write.
 class WorkerPool
 {
 public:
     using Work = std::function<void(Block &)>;
+    // Writes a block's answers; false where the output refused them.
+    using Write = std::function<bool(const Block &)>;
 
-    WorkerPool(unsigned threads, Work work);
+    WorkerPool(unsigned threads, Work work, Write write);
     // Lets the threads finish what they were given, then ends them.
     ~WorkerPool();
 
@@ -40,20 +55,32 @@ public:
     WorkerPool &operator=(const WorkerPool &) = delete;
 
     void submit(Block *block);
-    // Waits until the oldest block given is answered, and hands it back.
-    Block *takeOldest();
-    std::size_t pending() const { return m_order.size(); }
+    // A block given before, once it is written: waits for the oldest.
+    Block *takeWritten();
+    // Waits until every block given is written, and hands them all back.
+    std::vector<Block *> takeAll();
+    // From the work on a block: waits until every block given before it is
+    // written, so that the block may be written as it is answered.
+    void waitForTurn(const Block *block);
+    // Blocks given and not yet handed back.
+    std::size_t pending() const { return m_given; }
+    // Whether a write was refused; nothing is written after one.
+    bool failed() const;
 
 private:
     void run();
 
     Work m_work;
-    std::mutex m_lock;
-    std::condition_variable m_given;
-    std::condition_variable m_answered;
+    Write m_write;
+    mutable std::mutex m_lock;
+    std::condition_variable m_queued;
+    std::condition_variable m_writtenOne;
     std::deque<Block *> m_queue; // waiting for a thread
-    std::deque<Block *> m_order; // given and not taken back, in order
+    std::deque<Block *> m_order; // given and not yet written, the oldest first
+    std::deque<Block *> m_written; // written and not yet handed back
     std::vector<std::thread> m_threads;
+    std::size_t m_given = 0; // only the submitting thread touches it
+    bool m_failed = false;
     bool m_stopping = false;
 };
 

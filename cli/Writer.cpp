@@ -7,22 +7,42 @@
 
 Writer::~Writer() = default;
 
+void Writer::answer(Buffer &out, const Lines &lines, Tally &tally) const
+{
+    Item item;
+    item.n = lines.firstN;
+    for (std::size_t i = 0; i < lines.count; ++i, ++item.n) {
+        item.text = lines.texts[i];
+        answer(out, item, tally);
+    }
+}
+
 void Writer::header(Buffer &, std::string_view, std::string_view) const { }
+
+void Writer::blank(Buffer &, const Item &) const { }
 
 bool Writer::numbersTexts() const
 {
     return false;
 }
 
-std::unique_ptr<Writer> Writer::make(Options::Format format, char delimiter)
+std::unique_ptr<Writer> Writer::make(const Options &options, Options::Format format,
+                                     char delimiter, const std::vector<std::string> &columns)
 {
+    std::unique_ptr<Writer> writer;
     switch (format) {
     case Options::Format::Csv:
-        return std::make_unique<CsvWriter>(delimiter);
+        writer = std::make_unique<CsvWriter>(delimiter, options, columns);
+        break;
     case Options::Format::Json:
-        return std::make_unique<JsonWriter>();
+        writer = std::make_unique<JsonWriter>(
+                columns.size() > 1 ? columns : std::vector<std::string>(), !options.header);
+        break;
     case Options::Format::Lines:
+        writer = std::make_unique<CheckWriter>();
         break;
     }
-    return std::make_unique<CheckWriter>();
+    writer->m_countRepairs = options.summary;
+    writer->m_only = options.only;
+    return writer;
 }

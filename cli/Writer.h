@@ -3,12 +3,16 @@
 #define WRITER_H
 
 #include "Buffer.h"
+#include "Tally.h"
 
 #include <Rules.h>
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "Options.h"
 
@@ -23,6 +27,27 @@ struct Item
     std::string_view lineEnd;
     // Its position among the texts, from 1.
     std::uint64_t n = 0;
+    // A CSV record's checked fields, unquoted, in the order of --column
+    // (`text` is the first), and how many fields it lacks to be as wide as
+    // the header.
+    const std::string_view *texts = nullptr;
+    std::size_t textCount = 0;
+    std::size_t missingFields = 0;
+};
+
+// A run of texts that are lines of the input, in order, each at most
+// Captions::ShortText bytes: what a line splitter hands a writer at once.
+struct Lines
+{
+    const std::string_view *texts = nullptr;
+    std::size_t count = 0;
+    std::uint64_t firstN = 0; // the first one's position among the texts
+    // The bytes of input the run spans, its line ends included: no text's
+    // answer is longer than its line's bytes and a caption's slot.
+    std::size_t span = 0;
+    // The end of the input they were read from: a writer may read past a
+    // text's end, up to here, to copy it in whole registers.
+    const char *readable = nullptr;
 };
 
 // One output format: checks each text and writes its answer. The same
@@ -33,14 +58,60 @@ class Writer
 public:
     virtual ~Writer();
 
-    // Checks the text and writes its answer; returns the answer.
-    virtual core::Resultado answer(Buffer &out, const Item &item) const = 0;
+    // Checks the text and writes its answer, counted in `tally` (a CSV
+    // record of several checked columns gives one answer for each).
+    virtual void answer(Buffer &out, const Item &item, Tally &tally) const = 0;
+    // Checks and answers a run of lines, adding their answers to the tally;
+    // unless a writer has a faster way, one text at a time.
+    virtual void answer(Buffer &out, const Lines &lines, Tally &tally) const;
     // What the output starts with: a CSV header with the answers' column.
     virtual void header(Buffer &out, std::string_view record, std::string_view lineEnd) const;
+    // The input's bytes are Windows-1252: the JSON text is turned into
+    // UTF-8, and the words added to CSV records are written in it. Set
+    // before the first answer.
+    virtual void setWindows1252(bool windows1252) { m_windows1252 = windows1252; }
+    bool windows1252() const { return m_windows1252; }
+
+    // A CSV record whose fields are all empty: not answered, and written
+    // back as it was where the output repeats the records.
+    virtual void blank(Buffer &out, const Item &item) const;
     // Whether answer() needs Item::n.
     virtual bool numbersTexts() const;
 
-    static std::unique_ptr<Writer> make(Options::Format format, char delimiter);
+    // `columns`: for CSV, the checked columns' names as the header has them,
+    // or their numbers without a header.
+    static std::unique_ptr<Writer> make(const Options &options, Options::Format format,
+                                        char delimiter,
+                                        const std::vector<std::string> &columns = {});
+
+protected:
+    // Counts an answer; with the summary asked for, a not-valid one is
+    // looked at for a repair.
+    void count(Tally &tally, core::Resultado r, std::string_view text) const
+    {
+        tally.add(r);
+        if (m_countRepairs && !core::valido(r))
+            tally.repairable += core::explicarSemNumero(text).tamanhoDoReparo != 0;
+    }
+    static void count(Tally &tally, const core::Explicacao &e)
+    {
+        tally.add(e.resultado);
+        tally.repairable += e.tamanhoDoReparo != 0;
+    }
+    // Whether an answer is written, by --only-valid and --only-invalid.
+    bool kept(bool valid) const
+    {
+        return m_only == Options::Only::All || (m_only == Options::Only::Valid) == valid;
+    }
+    bool filtered() const { return m_only != Options::Only::All; }
+    // Whether each answer must be looked at one at a time: for a filter or
+    // the summary's repairs, which a whole run's fast path does not see.
+    bool oneByOne() const { return filtered() || m_countRepairs; }
+
+private:
+    bool m_countRepairs = false;
+    bool m_windows1252 = false;
+    Options::Only m_only = Options::Only::All;
 };
 
 #endif // WRITER_H

@@ -15,6 +15,9 @@ set(CPACK_COMPONENTS_ALL Development)
 if(VALIDADOR_BUILD_APP)
     list(APPEND CPACK_COMPONENTS_ALL Runtime)
 endif()
+if(VALIDADOR_POSTGRES AND TARGET validador_postgres)
+    list(APPEND CPACK_COMPONENTS_ALL Postgres)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
@@ -44,6 +47,22 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libvalidador-dokv-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev (>= 6.4)")
+
+# The PostgreSQL extension, named after the server's major version as
+# Debian's extension packages are. Configure with CMAKE_INSTALL_PREFIX=/usr:
+# its files then land where that server's pg_config says.
+set(postgres_package postgresql-${VALIDADOR_POSTGRES_MAJOR}-validador)
+set(CPACK_DEBIAN_POSTGRES_PACKAGE_NAME ${postgres_package})
+set(CPACK_DEBIAN_POSTGRES_PACKAGE_SECTION database)
+set(CPACK_DEBIAN_POSTGRES_PACKAGE_DEPENDS "postgresql-${VALIDADOR_POSTGRES_MAJOR}")
+set(CPACK_DEBIAN_POSTGRES_DESCRIPTION
+"CPF and CNPJ types for PostgreSQL ${VALIDADOR_POSTGRES_MAJOR}
+The PostgreSQL extension of Validador: the types cpf and cnpj, which
+take only valid numbers and print them in their masks, with indexes,
+casts and binary COPY, and functions that check any text exactly as the
+validador command line does (validador_resposta, cpf_valido,
+cnpj_valido, validador_explicar). CREATE EXTENSION validador; a
+database owner may create it without being a superuser.")
 
 # The release date as a Unix time and as a changelog date. The packages'
 # file times are the release date too, unless SOURCE_DATE_EPOCH says
@@ -84,6 +103,18 @@ if(VALIDADOR_BUILD_APP)
         RENAME copyright COMPONENT Runtime)
     install(FILES ${PROJECT_BINARY_DIR}/debian/changelog
         DESTINATION ${package_docs}/validador COMPONENT Runtime)
+endif()
+if(VALIDADOR_POSTGRES AND TARGET validador_postgres)
+    install(FILES LICENSE DESTINATION ${package_docs}/${postgres_package}
+        RENAME copyright COMPONENT Postgres)
+    install(FILES ${PROJECT_BINARY_DIR}/debian/changelog
+        DESTINATION ${package_docs}/${postgres_package} COMPONENT Postgres)
+    # PostgreSQL's own folder for modules is .../lib/postgresql/N/lib.
+    file(WRITE ${PROJECT_BINARY_DIR}/debian/${postgres_package}.lintian-overrides
+        "${postgres_package}: repeated-path-segment lib [usr/lib/postgresql/${VALIDADOR_POSTGRES_MAJOR}/lib/]\n")
+    install(FILES ${PROJECT_BINARY_DIR}/debian/${postgres_package}.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME ${postgres_package} COMPONENT Postgres)
 endif()
 install(FILES LICENSE DESTINATION ${package_docs}/libvalidador-dokv-dev
     RENAME copyright COMPONENT Development)

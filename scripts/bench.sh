@@ -128,15 +128,19 @@ section_bulk() {
     command -v npm >/dev/null 2>&1 || ensure_packages npm
     log "Bulk check: 10 M lines through standard input, on $(nproc) processors"
     "$ROOT_DIR/bench/bulk/bulk.sh" "$program" "$BUILD_DIR/bulk" 10000000 3 | tee -a "$results"
+    local cpus
     if [ "$(nproc)" -gt 2 ] && command -v taskset >/dev/null 2>&1; then
-        log "Bulk check: the same on two processors"
-        BULK_CPUS=0,1 "$ROOT_DIR/bench/bulk/bulk.sh" "$program" "$BUILD_DIR/bulk" 10000000 3 |
-            tee -a "$results"
+        for cpus in 0,1 0; do
+            log "Bulk check: the same on processors $cpus"
+            BULK_CPUS=$cpus "$ROOT_DIR/bench/bulk/bulk.sh" "$program" "$BUILD_DIR/bulk" 10000000 3 |
+                tee -a "$results"
+        done
     fi
 
-    row "bulk, 10 M lines: floor / C checker / --check (median ms)" \
-        "$(value bulk_ms_floor) / $(value bulk_ms_checker) / $(value bulk_ms_check)" ""
+    row "bulk, 10 M lines: floor / read+write floor / C checker / --check (median ms)" \
+        "$(value bulk_ms_floor) / $(value bulk_ms_rwfloor) / $(value bulk_ms_checker) / $(value bulk_ms_check)" ""
     row "bulk --check / floor" "$(value bulk_ratio_check_floor)" "<= 1.25"
+    row "bulk --check / read+write of the same bytes" "$(value bulk_ratio_check_rwfloor)" "<= 1.15"
     row "bulk --check / C checker" "$(value bulk_ratio_check_checker)" "< 1"
     row "bulk cpf-cnpj-validator / --check (median ms: $(value bulk_ms_peer))" \
         "$(value bulk_ratio_peer_check)" ">= 40"
@@ -144,20 +148,32 @@ section_bulk() {
     local csv json
     csv="$(value bulk_ratio_csv_check)"
     json="$(value bulk_ratio_json_check)"
-    row "bulk --csv / --check, --json / --check" "${csv:-not run} / ${json:-not run}" \
-        "<= 1.5, <= 3"
-    row "bulk peak memory, --check on short lines (KiB)" "$(value bulk_peak_kib_check)" "<= 20480"
+    row "bulk --csv / --check, --json (with repairs) / --check" "${csv:-not run} / ${json:-not run}" \
+        "<= 1.2, <= 2"
+    row "bulk --csv --add motivo,reparo,formatado / --check" \
+        "$(value bulk_ratio_csv_add_check)" "<= 1.6"
+    row "bulk Windows-1252 / UTF-8 twin: --csv, --json" \
+        "$(value bulk_ratio_csv_1252_utf8) / $(value bulk_ratio_json_1252_utf8)" "<= 1.1, <= 1.5"
+    row "bulk peak memory, short lines: --check / --csv / --json (KiB)" \
+        "$(value bulk_peak_kib_check) / $(value bulk_peak_kib_csv) / $(value bulk_peak_kib_json)" \
+        "<= 16384"
+    row "bulk peak memory, every mode on short lines (KiB)" "$(value bulk_peak_kib_modes)" "<= 20480"
+    row "bulk --check, instructions a line on one thread" "$(value bulk_instructions_per_line)" \
+        "<= 200"
     row "one 100 MiB line, from a file / a pipe (ms)" \
         "$(value bulk_long_ms_file) / $(value bulk_long_ms_pipe)" ""
     row "one 100 MiB line, peak memory from a file / a pipe (KiB)" \
         "$(value bulk_long_peak_kib_file) / $(value bulk_long_peak_kib_pipe)" "<= 148480"
-    if [ -n "$(value bulk_ratio_check_floor_pinned)" ]; then
-        row "bulk on 2 processors: floor / C checker / --check (median ms)" \
-            "$(value bulk_ms_floor_pinned) / $(value bulk_ms_checker_pinned) / $(value bulk_ms_check_pinned)" ""
-        row "bulk on 2 processors: --check / floor, --check / C checker" \
-            "$(value bulk_ratio_check_floor_pinned) / $(value bulk_ratio_check_checker_pinned)" \
-            "<= 1.25, < 1"
-    fi
+    local n aim
+    for n in 2 1; do
+        [ -n "$(value bulk_ratio_check_floor_on$n)" ] || continue
+        aim="<= 1.05"
+        [ "$n" = 1 ] && aim="<= 1.5, <= 0.6"
+        row "bulk on $n processor(s): floor / read+write floor / C checker / --check (median ms)" \
+            "$(value bulk_ms_floor_on$n) / $(value bulk_ms_rwfloor_on$n) / $(value bulk_ms_checker_on$n) / $(value bulk_ms_check_on$n)" ""
+        row "bulk on $n processor(s): --check / floor, --check / C checker" \
+            "$(value bulk_ratio_check_floor_on$n) / $(value bulk_ratio_check_checker_on$n)" "$aim"
+    done
 }
 
 # What one call of the command line costs a script that checks a number at

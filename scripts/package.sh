@@ -5,7 +5,8 @@
 # packages and checks them and the program with lintian and hardening-check.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file desktop-file-utils appstream lintian devscripts
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file desktop-file-utils appstream lintian devscripts \
+    postgresql-server-dev-15
 BUILD_DIR="$ROOT_DIR/build-package"
 
 # Debian's own compiler and linker flags for a package: stack protector,
@@ -24,14 +25,19 @@ export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
 export DEB_CPPFLAGS_MAINT_APPEND="-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3"
 if [ "$(dpkg-architecture -qDEB_HOST_ARCH)" = amd64 ]; then
     export DEB_CXXFLAGS_MAINT_APPEND="-fcf-protection -fstack-clash-protection"
+    export DEB_CFLAGS_MAINT_APPEND="$DEB_CXXFLAGS_MAINT_APPEND"
     export DEB_LDFLAGS_MAINT_APPEND="-Wl,-z,ibt -Wl,-z,shstk"
 fi
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+# The PostgreSQL extension's glue is C.
+cflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
 CMAKE_BUILD_TYPE=Release build_project \
     -DBUILD_TESTING=OFF \
+    -DVALIDADOR_POSTGRES=ON \
     -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_CXX_FLAGS="$cxxflags" \
+    -DCMAKE_C_FLAGS="$cflags" \
     -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
     -DCMAKE_MODULE_LINKER_FLAGS="$ldflags"
@@ -59,3 +65,6 @@ unpacked="$BUILD_DIR/unpacked"
 rm -rf "$unpacked"
 dpkg-deb -x "$BUILD_DIR"/validador_*.deb "$unpacked"
 hardening-check "$unpacked/usr/bin/validador" "$unpacked"/usr/libexec/validador/validador-janela
+rm -rf "$unpacked"
+dpkg-deb -x "$BUILD_DIR"/postgresql-*-validador_*.deb "$unpacked"
+hardening-check "$unpacked"/usr/lib/postgresql/*/lib/validador.so

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryFile>
 
 // The command line run as a child process, as a user or a script runs it.
 
@@ -28,6 +29,21 @@ inline QProcessEnvironment withoutDisplay()
     return environment;
 }
 
+// The environment with the command line's knobs for tests set: the size of
+// an input block and the number of workers (0 leaves each as it ships; a
+// negative number of workers, none).
+inline QProcessEnvironment withKnobs(int blockBytes, int workers = 0,
+                                     QProcessEnvironment environment = withoutDisplay())
+{
+    if (blockBytes > 0)
+        environment.insert(QStringLiteral("VALIDADOR_TEST_BLOCK_BYTES"),
+                           QString::number(blockBytes));
+    if (workers != 0)
+        environment.insert(QStringLiteral("VALIDADOR_TEST_WORKERS"),
+                           QString::number(qMax(workers, 0)));
+    return environment;
+}
+
 // Runs the program with the arguments, writes the input and closes it, and
 // waits for the end. exitCode stays -1 where it did not end by itself.
 inline Run run(const QStringList &arguments, const QByteArray &input = QByteArray(),
@@ -43,6 +59,54 @@ inline Run run(const QStringList &arguments, const QByteArray &input = QByteArra
     process.write(input);
     process.closeWriteChannel();
     // Long inputs are written while the answers are read.
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    return result;
+}
+
+// How the input reaches the program: from a regular file, or through a pipe
+// in writes of so many bytes each, each written before the next is given.
+struct Feed
+{
+    enum class Kind { File, Pipe } kind = Kind::Pipe;
+    qsizetype write = 0; // for a pipe; 0 is all at once
+};
+
+inline Run runFed(const QStringList &arguments, const QByteArray &input, Feed feed,
+                  const QProcessEnvironment &environment = withoutDisplay())
+{
+    if (feed.kind == Feed::Kind::Pipe && feed.write == 0)
+        return run(arguments, input, environment);
+    Run result;
+    QTemporaryFile file;
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (feed.kind == Feed::Kind::File) {
+        if (!file.open() || file.write(input) != input.size() || !file.flush())
+            return result;
+        file.close();
+        process.setStandardInputFile(file.fileName());
+    }
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), arguments);
+    if (!process.waitForStarted(TestWaitMs))
+        return result;
+    if (feed.kind == Feed::Kind::Pipe) {
+        // Waiting for each write also takes in what the program wrote, so
+        // that it never waits on a full pipe of answers.
+        for (qsizetype at = 0; at < input.size(); at += feed.write) {
+            process.write(input.constData() + at, qMin(feed.write, input.size() - at));
+            if (!process.waitForBytesWritten(10 * TestWaitMs))
+                break;
+        }
+        process.closeWriteChannel();
+    }
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();

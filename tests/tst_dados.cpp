@@ -6,10 +6,14 @@
 
 #include "childprocess.h"
 
+#include <Rules.h>
+
 #include <QByteArrayList>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -38,6 +42,8 @@ QByteArray json(int n, const QByteArray &text, const QByteArray &rest)
 
 constexpr char CpfValid[] = "\"answer\":\"CPF Verdadeiro\",\"kind\":\"CPF\",\"valid\":true,\"reason\":null";
 
+constexpr char NoDigit[] = "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"reason\":\"no-digits\"";
+
 const QByteArray Mark = "\xef\xbb\xbf";
 
 } // namespace
@@ -59,6 +65,8 @@ private Q_SLOTS:
 
     void marksAndUtf16_data();
     void marksAndUtf16();
+    void utf16ManyBlocks_data();
+    void utf16ManyBlocks();
 
     void summary_data();
     void summary();
@@ -67,6 +75,11 @@ private Q_SLOTS:
 
     void manyBlocksInOrder_data();
     void manyBlocksInOrder();
+    void fileReadInSlices_data();
+    void fileReadInSlices();
+    void fileLeftAtItsEnd();
+    void manyBlocksAnyWorkers_data();
+    void manyBlocksAnyWorkers();
 };
 
 void TestDados::answersAsLinesCome_data()
@@ -92,6 +105,20 @@ void TestDados::answersAsLinesCome_data()
             << QByteArrayList{ "nome;doc\r\n", "Ana;" + cpf + "\r\n", "\"B\nC\";" + cnpj + "\r\n" }
             << QByteArrayList{ "nome;doc;resposta\r\n", "Ana;" + cpf + ";CPF Verdadeiro\r\n",
                                "\"B\nC\";" + cnpj + ";CNPJ Verdadeiro\r\n" };
+    // The search for a line's end starts where the last one found none:
+    // after a long line, that place must not be kept for the next data.
+    const QByteArray longLine(3000, 'x');
+    QTest::newRow("a short line after a long one")
+            << QStringList{ "--check" }
+            << QByteArrayList{ longLine, "\n", "abc\n" + QByteArray(4000, 'y'), "\n" }
+            << QByteArrayList{ QByteArray(), line(Outcome::NoDigit, longLine),
+                               line(Outcome::NoDigit, "abc"),
+                               line(Outcome::NoDigit, QByteArray(4000, 'y')) };
+    QTest::newRow("--json, a short line after a long one")
+            << QStringList{ "--json" }
+            << QByteArrayList{ longLine, "\n", "abc\n" + QByteArray(4000, 'y'), "\n" }
+            << QByteArrayList{ QByteArray(), json(1, longLine, NoDigit), json(2, "abc", NoDigit),
+                               json(3, QByteArray(4000, 'y'), NoDigit) };
     QTest::newRow("UTF-16") << QStringList{ "--check" }
                             << QByteArrayList{ utf16le(QString::fromLatin1(cpf + '\n')),
                                                QByteArray("a\0\n\0", 4) }
@@ -160,6 +187,9 @@ void TestDados::csv_data()
     QTest::newRow("a tie goes to the comma")
             << QStringList{ "--csv", "--column", "2" } << "a,b;c\nx," + cpf + '\n'
             << "a,b;c,resposta\nx," + cpf + ',' + ok + '\n' << 0 << QByteArray();
+    QTest::newRow("as many TABs as commas: the comma")
+            << QStringList{ "--csv", "--column", "2" } << "a,b\tc\n1," + cpf + "\tx\n"
+            << "a,b\tc,resposta\n1," + cpf + "\tx," + ok + '\n' << 0 << QByteArray();
     QTest::newRow("then to the semicolon")
             << QStringList{ "--csv", "--column", "2" } << "a;b\tc\nx;" + cpf + "\ty\n"
             << "a;b\tc;resposta\nx;" + cpf + "\ty;" + ok + '\n' << 0 << QByteArray();
@@ -180,6 +210,15 @@ void TestDados::csv_data()
     QTest::newRow("quotes: delimiters and doubled quotes inside")
             << byName << "nome,doc\n\"Silva, \"\"J\"\"\"," + cpf + '\n'
             << "nome,doc,resposta\n\"Silva, \"\"J\"\"\"," + cpf + ',' + ok + '\n' << 0
+            << QByteArray();
+    QTest::newRow("doubled quotes and the delimiter in one field")
+            << QStringList{ "--csv", "--column", "2", "--no-header" }
+            << QByteArray("\"Empresa \"\"X\"\", Ltda\",11.222.333/0001-81\n")
+            << QByteArray("\"Empresa \"\"X\"\", Ltda\",11.222.333/0001-81,CNPJ Verdadeiro\n") << 0
+            << QByteArray();
+    QTest::newRow("what follows a closing quote stays in the field")
+            << QStringList{ "--csv", "--column", "1", "--no-header" }
+            << QByteArray("\"123.456.789\"-09,x\n") << "\"123.456.789\"-09,x," + ok + '\n' << 0
             << QByteArray();
     QTest::newRow("the column's quotes are not part of its text")
             << byName << "doc\n\"" + cpf + "\"\n"
@@ -202,12 +241,12 @@ void TestDados::csv_data()
             << "doc,resposta\n123\r456.789-09," + ok + '\n' << 0 << QByteArray();
     QTest::newRow("a last record without a line ending")
             << byName << "doc\r\n" + cpf << "doc,resposta\r\n" + cpf + ',' + ok << 0 << QByteArray();
-    QTest::newRow("an empty line is a record of one empty field")
-            << byName << "doc\n\n" + cpf + '\n' << "doc,resposta\n,Erro\n" + cpf + ',' + ok + '\n'
-            << 1 << QByteArray();
+    QTest::newRow("an empty line is written back unanswered")
+            << byName << "doc\n\n" + cpf + '\n' << "doc,resposta\n\n" + cpf + ',' + ok + '\n'
+            << 0 << QByteArray();
     QTest::newRow("fewer fields than the column")
             << QStringList{ "--csv", "--column", "2" } << "a,b\n" + cpf + "\n"
-            << "a,b,resposta\n" + cpf + ",Erro\n" << 1 << QByteArray();
+            << "a,b,resposta\n" + cpf + ",,Erro\n" << 1 << QByteArray();
     QTest::newRow("a stray quote is a literal")
             << byName << QByteArray("doc\n12\"345678909\n")
             << "doc,resposta\n12\"345678909," + ok + '\n' << 0 << QByteArray();
@@ -230,9 +269,9 @@ void TestDados::csv_data()
     QTest::newRow("a name matches unquoted")
             << byName << "\"doc\",x\n" + cpf + ",y\n" << "\"doc\",x,resposta\n" + cpf + ",y," + ok + '\n'
             << 0 << QByteArray();
-    QTest::newRow("an unknown column: names are case-sensitive")
-            << byName << QByteArray("Doc,Nome\n1,2\n") << QByteArray() << 2
-            << QByteArray("'doc'. O cabe\xc3\xa7" "alho tem 2 campos: 'Doc', 'Nome'");
+    QTest::newRow("an unknown column: case matters only where two fields differ by it")
+            << byName << QByteArray("Doc,DOC\n1,2\n") << QByteArray() << 2
+            << QByteArray("'doc'. O cabe\xc3\xa7" "alho tem 2 campos: 'Doc', 'DOC'");
     QTest::newRow("an unknown column: a number beyond the header")
             << QStringList{ "--csv", "--column", "3" } << QByteArray("a,b\n1,2,3\n") << QByteArray()
             << 2 << QByteArray("'3'. O cabe\xc3\xa7" "alho tem 2 campos: 'a', 'b'");
@@ -299,12 +338,12 @@ void TestDados::jsonKeys_data()
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
     plain("a CPF that lost its leading zero", "1234567890",
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\","
-          "\"leading_zeros\":\"01234567890\"");
+          "\"leading_zeros\":\"01234567890\",\"repair\":\"01234567890\"");
     plain("ten digits that no zero makes valid", "1234567891",
           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"");
     plain("a CNPJ that lost two leading zeros", "360305000104",
           "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"cnpj-length\","
-          "\"leading_zeros\":\"00360305000104\"");
+          "\"leading_zeros\":\"00360305000104\",\"repair\":\"00360305000104\"");
     plain("fifteen digits", "112223330001810",
           "\"answer\":\"CNPJ Falso\",\"kind\":\"CNPJ\",\"valid\":false,\"reason\":\"cnpj-length\"");
     plain("a repeated CPF", "111.111.111-11",
@@ -326,11 +365,31 @@ void TestDados::jsonKeys_data()
     row("NUL", QByteArray("\0" "123.456.789-09", 15), "\\u0000123.456.789-09", valid);
     row("UTF-8 as it is", "CPF n\xc2\xba \xe2\x82\xac\xf0\x9f\x98\x80 123.456.789-09",
         "CPF n\xc2\xba \xe2\x82\xac\xf0\x9f\x98\x80 123.456.789-09", valid);
-    row("a run of bytes that are not UTF-8 is one U+FFFD",
+    // One U+FFFD for each maximal ill-formed subpart, as Unicode recommends;
+    // each text also holds a valid character of more than one byte.
+    const QByteArray fffd = "\xef\xbf\xbd";
+    row("bytes that are not UTF-8: one U+FFFD for each maximal subpart",
         "\xff\xc3\x80\x80\xe2\x82 123.456.789-09\xed\xa0\x80",
-        "\xef\xbf\xbd\xc3\x80\xef\xbf\xbd 123.456.789-09\xef\xbf\xbd", valid);
-    row("overlong forms are not UTF-8", "\xc0\xaf\xe0\x80\xaf.\xf4\x90\x80\x80 123.456.789-09",
-        "\xef\xbf\xbd.\xef\xbf\xbd 123.456.789-09", valid);
+        fffd + "\xc3\x80" + fffd + fffd + " 123.456.789-09" + fffd + fffd + fffd, valid);
+    row("two bad bytes in a row are two", "a\xff\xfe" "b \xc3\xa9 123.456.789-09",
+        "a" + fffd + fffd + "b \xc3\xa9 123.456.789-09", valid);
+    row("a sequence cut short is one", "\xf0\x9f\x98z \xe2\x82\xac 123.456.789-09",
+        fffd + "z \xe2\x82\xac 123.456.789-09", valid);
+    row("overlong forms are not UTF-8", "\xc0\xaf\xe0\x80\xaf.\xf4\x90\x80\x80 123.456.789-09 \xc3\xa9",
+        fffd + fffd + fffd + fffd + fffd + '.' + fffd + fffd + fffd + fffd + " 123.456.789-09 \xc3\xa9",
+        valid);
+
+    // Texts longer than the writer's pieces of 4 KiB: a character across
+    // byte 4096 stays whole, and bad bytes there are what they are anywhere.
+    const QByteArray x4094(4094, 'x'), x4095(4095, 'x');
+    row("4 KiB: a character across byte 4096", x4095 + "\xc3\xa9 123.456.789-09",
+        x4095 + "\xc3\xa9 123.456.789-09", valid);
+    row("4 KiB: a sequence cut short across byte 4096", x4094 + "\xf0\x9f\x98z \xc3\xa9 123.456.789-09",
+        x4094 + fffd + "z \xc3\xa9 123.456.789-09", valid);
+    row("4 KiB: bad bytes across byte 4096", x4095 + "\xed\xa0\x80\xff \xc3\xa9 123.456.789-09",
+        x4095 + fffd + fffd + fffd + fffd + " \xc3\xa9 123.456.789-09", valid);
+    row("4 KiB: a four-byte character across byte 4096", x4094 + "\xf0\x9f\x98\x80 123.456.789-09",
+        x4094 + "\xf0\x9f\x98\x80 123.456.789-09", valid);
 }
 
 void TestDados::jsonKeys()
@@ -396,6 +455,88 @@ void TestDados::marksAndUtf16()
     QCOMPARE(result.err, QByteArray());
 }
 
+void TestDados::utf16ManyBlocks_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("littleEndian");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<int>("write"); // bytes a write, through a pipe; 0 all at once
+    QTest::addColumn<int>("block"); // the block's knob; 0 as shipped
+    QTest::addColumn<QString>("text");
+
+    // Units of one, two, three and four bytes of UTF-8, lines of each kind
+    // of answer, CRLF and LF, over many blocks.
+    const QStringList texts = { QStringLiteral("52998224725"),
+                                QString::fromUtf16(u"123.456.789-09 \u00e9"),
+                                QString::fromUtf16(u"\u4e00\u4e8c 11.222.333/0001-81\r"),
+                                QString::fromUtf16(u"\U0001F600 n\u00ba 12ABC34501DE35"),
+                                QString(),
+                                QStringLiteral("abc 123") };
+    const auto lines = [&](int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QString::number(i) + u' ' + texts[i % texts.size()] + u'\n';
+        return text;
+    };
+    const QString shipped = lines(60000), small = lines(5000), tiny = lines(150);
+    const QString cjk = QString(180000, QChar(0x4e00)) + u'\n';
+
+    const QList<QPair<const char *, QStringList>> modes = {
+        { "--check", { "--check" } },
+        { "--csv", { "--csv", "--column", "1", "--no-header" } },
+        { "--json", { "--json" } },
+    };
+    for (const bool little : { true, false }) {
+        const char *order = little ? "LE" : "BE";
+        for (const auto &[name, arguments] : modes) {
+            QTest::addRow("%s %s, a file", order, name)
+                    << arguments << little << true << 0 << 0 << shipped;
+            QTest::addRow("%s %s, a pipe", order, name)
+                    << arguments << little << false << 0 << 0 << shipped;
+            // Blocks of an odd size, so that their room ends anywhere in a
+            // unit and in a line.
+            QTest::addRow("%s %s, a file, blocks of 999", order, name)
+                    << arguments << little << true << 0 << 999 << small;
+            for (const int write : { 1, 3 })
+                QTest::addRow("%s %s, writes of %d, blocks of 101", order, name, write)
+                        << arguments << little << false << write << 101 << tiny;
+            for (const int write : { 4097, 65535 })
+                QTest::addRow("%s %s, writes of %d, blocks of 999", order, name, write)
+                        << arguments << little << false << write << 999 << small;
+            if (std::strcmp(name, "--csv") != 0) {
+                QTest::addRow("%s %s, 180,000 CJK, a file", order, name)
+                        << arguments << little << true << 0 << 0 << cjk;
+                QTest::addRow("%s %s, 180,000 CJK, a pipe", order, name)
+                        << arguments << little << false << 0 << 0 << cjk;
+            }
+        }
+    }
+}
+
+// UTF-16 of many blocks is answered as its UTF-8 is: every line, in order,
+// and the run ends.
+void TestDados::utf16ManyBlocks()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, littleEndian);
+    QFETCH(bool, fromFile);
+    QFETCH(int, write);
+    QFETCH(int, block);
+    QFETCH(QString, text);
+
+    const Run result = runFed(arguments, utf16(text, littleEndian),
+                              { fromFile ? Feed::Kind::File : Feed::Kind::Pipe, write },
+                              withKnobs(block));
+    const Run reference = run(arguments, Mark + text.toUtf8());
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, reference.exitCode);
+    QCOMPARE(result.out.count('\n'), text.count(u'\n'));
+    QCOMPARE(result.out.size(), reference.out.size());
+    QVERIFY(result.out == reference.out);
+    if (text.count(u'\n') == 1 && arguments.contains(QStringLiteral("--check")))
+        QVERIFY(result.out == line(Outcome::NoDigit, text.chopped(1).toUtf8()));
+}
+
 void TestDados::summary_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -406,7 +547,7 @@ void TestDados::summary_data()
         return "Erro\t" + QByteArray::number(erro) + "\nCPF Verdadeiro\t" + QByteArray::number(cpfOk)
                 + "\nCPF Falso\t" + QByteArray::number(cpfNo) + "\nCNPJ Verdadeiro\t"
                 + QByteArray::number(cnpjOk) + "\nCNPJ Falso\t" + QByteArray::number(cnpjNo)
-                + "\nTotal\t" + QByteArray::number(erro + cpfOk + cpfNo + cnpjOk + cnpjNo) + '\n';
+                + "\nRepar\xc3\xa1veis\t0\nTotal\t" + QByteArray::number(erro + cpfOk + cpfNo + cnpjOk + cnpjNo) + '\n';
     };
     const QByteArray lines = "123.456.789-09\n\nabc\n11222333000181\n123\n";
     QTest::newRow("lines") << QStringList{ "--summary" } << lines << counts(2, 1, 1, 1, 0);
@@ -416,6 +557,25 @@ void TestDados::summary_data()
     QTest::newRow("CSV records, not the header")
             << QStringList{ "--csv", "--column", "1", "--summary" }
             << QByteArray("doc\n11222333000191\n\"1\n2\"\n") << counts(0, 0, 1, 0, 1);
+    QTest::newRow("no input, --json") << QStringList{ "--summary", "--json" } << QByteArray()
+                                      << counts(0, 0, 0, 0, 0);
+    QTest::newRow("no input, --csv") << QStringList{ "--csv", "--column", "1", "--summary" }
+                                     << QByteArray() << counts(0, 0, 0, 0, 0);
+    QTest::newRow("a mark alone, --csv --json")
+            << QStringList{ "--csv", "--column", "1", "--json", "--summary" } << Mark
+            << counts(0, 0, 0, 0, 0);
+    QTest::newRow("a mark alone, --csv --no-header")
+            << QStringList{ "--csv", "--column", "1", "--no-header", "--summary" } << Mark
+            << counts(0, 0, 0, 0, 0);
+    QTest::newRow("a UTF-16 mark alone, --csv")
+            << QStringList{ "--csv", "--column", "1", "--summary" } << QByteArray("\xff\xfe")
+            << counts(0, 0, 0, 0, 0);
+    QTest::newRow("an unknown column: the error line alone")
+            << QStringList{ "--csv", "--column", "doc", "--summary" } << QByteArray("a,b\n1,2\n")
+            << QByteArray();
+    QTest::newRow("an unknown column by number: the error line alone")
+            << QStringList{ "--csv", "--column", "3", "--summary" } << QByteArray("a,b\n1,2\n")
+            << QByteArray();
     QTest::newRow("before the error line")
             << QStringList{ "--csv", "--column", "1", "--summary" }
             << QByteArray("doc\n11222333000191\n\"1\n") << counts(0, 0, 0, 0, 1);
@@ -445,8 +605,6 @@ void TestDados::progress_data()
 
     QTest::newRow("--progress, a file") << QStringList{ "--progress" } << true << true;
     QTest::newRow("--progress, a pipe") << QStringList{ "--progress", "--json" } << false << true;
-    QTest::newRow("--no-progress last") << QStringList{ "--progress", "--no-progress" } << true
-                                        << false;
     QTest::newRow("not on its own without a terminal") << QStringList{ "--check" } << true << false;
 }
 
@@ -570,6 +728,285 @@ void TestDados::manyBlocksInOrder()
         if (!got[i].startsWith(expected[i]))
             QFAIL(qPrintable(QStringLiteral("object %1: %2").arg(i + 1).arg(QString::fromUtf8(got[i].left(200)))));
     }
+}
+
+void TestDados::manyBlocksAnyWorkers_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err"); // all of standard error, or with errPart a part of it
+    QTest::addColumn<bool>("errPart");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("workers"); // -1: none, on the reading thread
+
+    const QByteArray cpf = "123.456.789-09";
+    struct Case
+    {
+        Case(const char *n, const QStringList &a, const QByteArray &i, const QByteArray &o,
+             int e = 0, const QByteArray &message = QByteArray(), bool part = false)
+            : name(n), arguments(a), input(i), output(o), exitCode(e), err(message), errPart(part)
+        {
+        }
+        const char *name;
+        QStringList arguments;
+        QByteArray input, output;
+        int exitCode;
+        QByteArray err;
+        bool errPart;
+        int block = 4096;
+    };
+    QList<Case> cases;
+
+    // Every answer of a file of many blocks, in input order, byte for byte.
+    const int count = 30000;
+    Case seqCheck{ "seq, --check", { "--check" }, {}, {}, 1 };
+    Case seqCsv{ "seq, --csv", { "--csv", "--column", "1", "--no-header" }, {}, {}, 1 };
+    Case seqJson{ "seq, --json", { "--json" }, {}, {}, 1 };
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        seqCheck.input += n + '\n';
+        seqCheck.output += "CPF Falso\t" + n + '\n';
+        seqCsv.output += n + ",CPF Falso\n";
+        // Some of these short numbers are CPFs that lost their zeros; what
+        // is held here is the order, and the rules give the repair.
+        const core::Explicacao e =
+                core::explicar(std::string_view(n.constData(), size_t(n.size())));
+        const std::string_view repair = e.reparado();
+        seqJson.output += json(i, n,
+                               "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,"
+                               "\"reason\":\"too-few-digits\""
+                                       + (repair.empty() ? QByteArray()
+                                                         : ",\"repair\":\""
+                                                         + QByteArray(repair.data(), qsizetype(repair.size()))
+                                                         + '"'));
+    }
+    seqCsv.input = seqJson.input = seqCheck.input;
+    cases << seqCheck << seqCsv << seqJson;
+
+    // The summary counts what every worker answered.
+    Case counts{ "the summary's counts", { "--summary" }, {}, {}, 1 };
+    counts.input = QByteArray("11.222.333/0001-80\n").repeated(10000)
+            + QByteArray("11.222.333/0001-81\n").repeated(20000);
+    for (int i = 0; i < 30000; ++i)
+        counts.output += line(i < 10000 ? Outcome::CnpjNotValid : Outcome::CnpjValid,
+                              i < 10000 ? "11.222.333/0001-80" : "11.222.333/0001-81");
+    counts.err = "Erro\t0\nCPF Verdadeiro\t0\nCPF Falso\t0\nCNPJ Verdadeiro\t20000\n"
+                 "CNPJ Falso\t10000\nRepar\xc3\xa1veis\t0\nTotal\t30000\n";
+    cases << counts;
+
+    // A quoted line break where a block ends: records of 24 bytes, the LF
+    // inside the quotes at their tenth, blocks that end on it and after it.
+    const QByteArray broken = "\"123.456.\n789-09\",xxxxxx\n";
+    for (const int block : { 24 * 170 + 9, 24 * 170 + 10 }) {
+        Case c{ block % 24 == 9 ? "a block ends before a quoted LF" : "a block ends after a quoted LF",
+                { "--csv", "--column", "1", "--no-header" }, broken.repeated(5000),
+                QByteArray(broken.chopped(1) + ",CPF Verdadeiro\n").repeated(5000) };
+        c.block = block;
+        cases << c;
+    }
+
+    // --csv --json counts records, not lines, across blocks.
+    Case numbered{ "--csv --json with quoted line breaks", { "--csv", "--json", "--column", "doc" },
+                   "a,doc\n" + QByteArray("\"A\nB\"," + cpf + '\n').repeated(5000), {} };
+    for (int i = 1; i <= 5000; ++i)
+        numbered.output += json(i, cpf, CpfValid);
+    cases << numbered;
+
+    // Lines of 16 bytes with CRLF: blocks end exactly on a line's end.
+    Case crlf{ "--json, lines of 16 bytes with CRLF", { "--json" }, (cpf + "\r\n").repeated(5000), {} };
+    for (int i = 1; i <= 5000; ++i)
+        crlf.output += json(i, cpf, CpfValid);
+    cases << crlf;
+
+    // The line named for a quote never closed is where its record starts.
+    Case unclosed{ "a quote never closed past the first block", { "--csv", "--column", "1" },
+                   "doc\n" + QByteArray("1\n").repeated(10000) + "\"1\n2\n",
+                   "doc,resposta\n" + QByteArray("1,CPF Falso\n").repeated(10000), 2,
+                   "linha 10002 ", true };
+    cases << unclosed;
+
+    for (const Case &c : cases) {
+        for (const int workers : { -1, 1, 2, 4 }) {
+            const QByteArray how = workers < 0 ? QByteArray("on the reading thread")
+                    : QByteArray::number(workers) + (workers == 1 ? " worker" : " workers");
+            QTest::addRow("%s, %s", c.name, how.constData())
+                    << c.arguments << c.input << c.output << c.exitCode << c.err << c.errPart
+                    << c.block << workers;
+        }
+    }
+}
+
+// Inputs of many blocks, from a regular file and through a pipe, answered
+// on the reading thread and by pools of 1, 2 and 4 workers, whatever the
+// processors: the same answers, in input order.
+void TestDados::manyBlocksAnyWorkers()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+    QFETCH(bool, errPart);
+    QFETCH(int, block);
+    QFETCH(int, workers);
+
+    for (const Feed::Kind kind : { Feed::Kind::File, Feed::Kind::Pipe }) {
+        const Run result = runFed(arguments, input, { kind, 0 }, withKnobs(block, workers));
+        const char *where = kind == Feed::Kind::File ? "from a file" : "through a pipe";
+        QVERIFY2(result.exitCode == exitCode,
+                 qPrintable(QStringLiteral("%1: status %2").arg(where).arg(result.exitCode)));
+        if (errPart) {
+            QVERIFY2(oneMessage(result.err) && result.err.contains(err), result.err.constData());
+        } else {
+            QCOMPARE(result.err, err);
+        }
+        if (result.out != output) {
+            qsizetype at = 0;
+            while (at < qMin(result.out.size(), output.size()) && result.out[at] == output[at])
+                ++at;
+            QFAIL(qPrintable(QStringLiteral("%1: the output differs from byte %2 on (%3 bytes, "
+                                            "%4 expected): %5")
+                                     .arg(where)
+                                     .arg(at)
+                                     .arg(result.out.size())
+                                     .arg(output.size())
+                                     .arg(QString::fromUtf8(result.out.mid(at, 80)))));
+        }
+    }
+}
+
+namespace {
+
+// Lines of three answers and of every length from a few bytes to some forty,
+// in turn, ending in LF or CRLF: across megabytes a line starts and ends on
+// either side of every edge the program may cut a file at. Every `longEvery`
+// lines, one longer than a block.
+struct Lines
+{
+    QByteArray input;
+    QByteArray output;
+};
+
+Lines linesOfEveryLength(int count, int longEvery)
+{
+    Lines lines;
+    const QByteArray longText = QByteArray(1200 << 10, 'x') + "123.456.789-09";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray tail(i % 31, 'x');
+        QByteArray text;
+        Outcome outcome = Outcome::NoDigit;
+        switch (i % 3) {
+        case 0:
+            text = "123.456.789-09" + tail;
+            outcome = Outcome::CpfValid;
+            break;
+        case 1:
+            text = "1234567890" + tail;
+            outcome = Outcome::CpfNotValid;
+            break;
+        default:
+            text = tail;
+            break;
+        }
+        if (longEvery != 0 && i % longEvery == longEvery / 2) {
+            text = longText;
+            outcome = Outcome::CpfValid;
+        }
+        lines.input += text + (i % 4 == 0 ? "\r\n" : "\n");
+        lines.output += line(outcome, text);
+    }
+    return lines;
+}
+
+} // namespace
+
+void TestDados::fileReadInSlices_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("block"); // 0: as the program ships
+    QTest::addColumn<int>("workers"); // 0: as many as the processors give
+
+    const Lines shortLines = linesOfEveryLength(200000, 0);
+    const Lines withLong = linesOfEveryLength(120000, 20000);
+    QByteArray unended = shortLines.input;
+    unended.chop(1); // the last line loses its LF, and keeps its answer
+    const QByteArray one = QByteArray(3 << 20, 'x') + "11.222.333/0001-81";
+    const struct
+    {
+        const char *name;
+        QByteArray input, output;
+    } cases[] = {
+        { "lines of every length", shortLines.input, shortLines.output },
+        { "lines longer than a block", withLong.input, withLong.output },
+        { "no line end at the end", unended, shortLines.output },
+        { "a mark first", Mark + shortLines.input, shortLines.output },
+        { "one line of megabytes, no line end", one, line(Outcome::CnpjValid, one) },
+        { "empty lines only", QByteArray(2 << 20, '\n'),
+          line(Outcome::NoDigit, "").repeated(2 << 20) },
+    };
+    for (const auto &c : cases) {
+        QTest::addRow("%s", c.name) << c.input << c.output << 0 << 0;
+        // Small blocks: many slices, and lines longer than many of them.
+        for (const int workers : { 1, 2, 4 })
+            QTest::addRow("%s, blocks of 4096, %d workers", c.name, workers)
+                    << c.input << c.output << 4096 << workers;
+    }
+}
+
+// A regular file is read by the workers, each its own slice of it; a pipe
+// of the same bytes is read by one thread. The answers are the same, in
+// order.
+void TestDados::fileReadInSlices()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(int, block);
+    QFETCH(int, workers);
+
+    for (const Feed::Kind kind : { Feed::Kind::File, Feed::Kind::Pipe }) {
+        const Run result = runFed({ QStringLiteral("--check") }, input, { kind, 0 },
+                                  withKnobs(block, workers));
+        const char *where = kind == Feed::Kind::File ? "from a file" : "through a pipe";
+        QVERIFY2(result.err.isEmpty(), result.err.constData());
+        if (result.out != output) {
+            qsizetype at = 0;
+            while (at < qMin(result.out.size(), output.size()) && result.out[at] == output[at])
+                ++at;
+            QFAIL(qPrintable(QStringLiteral("%1: the output differs from byte %2 on (%3 bytes, "
+                                            "%4 expected): %5")
+                                     .arg(where)
+                                     .arg(at)
+                                     .arg(result.out.size())
+                                     .arg(output.size())
+                                     .arg(QString::fromUtf8(result.out.mid(at, 80)))));
+        }
+    }
+}
+
+// A script that reads on from the same input after the program finds it
+// where the program stopped: at its end.
+void TestDados::fileLeftAtItsEnd()
+{
+#ifdef Q_OS_WIN
+    QSKIP("needs a POSIX shell to share one input between two programs");
+#else
+    const Lines lines = linesOfEveryLength(100000, 0);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(lines.input + "left"), lines.input.size() + 4);
+    QVERIFY(file.flush());
+    QProcess shell;
+    shell.setProcessEnvironment(withKnobs(4096, 2));
+    shell.setStandardInputFile(file.fileName());
+    shell.start(QStringLiteral("/bin/sh"),
+                { QStringLiteral("-c"), QStringLiteral("\"$0\" --check > /dev/null; cat"),
+                  QStringLiteral(VALIDADOR_PROGRAM) });
+    QVERIFY(shell.waitForFinished(60000));
+    QCOMPARE(shell.readAllStandardOutput(), QByteArray());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestDados)

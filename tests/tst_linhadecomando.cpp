@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -31,6 +33,44 @@
 
 
 Q_DECLARE_METATYPE(std::vector<const char *>)
+
+#ifndef Q_OS_WIN
+// A TCP connection on the loopback: what is written at `writer` is read at
+// `reader`, which a child takes as its standard input.
+bool connectedPair(int &writer, int &reader)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool listening = ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+            && ::listen(listener, 1) == 0
+            && ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) == 0;
+    writer = listening ? ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+    if (writer >= 0 && ::connect(writer, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+        reader = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    ::close(listener);
+    return writer >= 0 && reader >= 0;
+}
+
+// Whether the child has taken everything written to it so far.
+bool allTaken(int reader)
+{
+    int unread = -1;
+    return ::ioctl(reader, FIONREAD, &unread) == 0 && unread == 0;
+}
+
+// Closes the connection with a reset rather than an end.
+void reset(int writer)
+{
+    const linger now = { 1, 0 };
+    ::setsockopt(writer, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    ::close(writer);
+}
+#endif
 
 class TestLinhaDeComando : public QObject
 {
@@ -55,8 +95,12 @@ private Q_SLOTS:
     void usageErrors_data();
     void usageErrors();
     void unreadableInput();
+    void unwritableOutput_data();
     void unwritableOutput();
     void answersBeforeAReadErrorAreKept();
+    void answersBeforeAPendingReadError_data();
+    void answersBeforeAPendingReadError();
+    void aMarkReadOnItsOwn();
     void aTextThatLooksLikeAnOption();
     void helpLinesFitATerminal_data();
     void helpLinesFitATerminal();
@@ -292,6 +336,8 @@ void TestLinhaDeComando::usageErrors_data()
             << QStringList{ "--csv", "--column", "1", "--", "123" };
     QTest::newRow("--column without its value") << QStringList{ "--csv", "--column" };
     QTest::newRow("--column 0") << QStringList{ "--csv", "--column", "0" };
+    QTest::newRow("--column 0 --no-header") << QStringList{ "--csv", "--column", "0", "--no-header" };
+    QTest::newRow("--column=00 --no-header") << QStringList{ "--no-header", "--csv", "--column=00" };
     QTest::newRow("--column empty") << QStringList{ "--csv", "--column=" };
     QTest::newRow("a column name without a header")
             << QStringList{ "--csv", "--no-header", "--column", "doc" };
@@ -340,8 +386,23 @@ void TestLinhaDeComando::unreadableInput()
 // Answers that cannot be written are a failure, not a success: /dev/full
 // refuses every write, as a pipe whose reader has gone does on Windows
 // (elsewhere that pipe ends the program by SIGPIPE, as it does any other).
+void TestLinhaDeComando::unwritableOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input"); // written to standard input
+
+    QTest::newRow("an argument") << QStringList{ "--check", "12345678909" } << QByteArray();
+    const QByteArray lines = "123.456.789-09\n\xc3\xa9\n";
+    QTest::newRow("--check") << QStringList{ "--check" } << lines;
+    QTest::newRow("--json") << QStringList{ "--json" } << lines;
+    QTest::newRow("--csv") << QStringList{ "--csv", "--column", "1" } << "doc\n" + lines;
+    QTest::newRow("--csv --json") << QStringList{ "--csv", "--json", "--column", "1" } << "doc\n" + lines;
+}
+
 void TestLinhaDeComando::unwritableOutput()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
     QProcess process;
     process.setProcessEnvironment(withoutDisplay());
 #ifdef Q_OS_WIN
@@ -358,8 +419,10 @@ void TestLinhaDeComando::unwritableOutput()
 #else
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
 #endif
-    process.start(QStringLiteral(VALIDADOR_PROGRAM),
-                  { QStringLiteral("--check"), QStringLiteral("12345678909") });
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), arguments);
+    QVERIFY(process.waitForStarted(TestWaitMs));
+    process.write(input);
+    process.closeWriteChannel();
     const bool finished = process.waitForFinished(TestWaitMs);
 #ifdef Q_OS_WIN
     CloseHandle(writeEnd);
@@ -379,20 +442,8 @@ void TestLinhaDeComando::answersBeforeAReadErrorAreKept()
 #ifdef Q_OS_WIN
     QSKIP("Windows gives a program's standard input no way to fail part way through");
 #else
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    QVERIFY(listener >= 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    QCOMPARE(::listen(listener, 1), 0);
-    QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
-    const int writer = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    QCOMPARE(::connect(writer, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    const int reader = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-    QVERIFY(reader >= 0);
-    ::close(listener);
+    int writer = -1, reader = -1;
+    QVERIFY(connectedPair(writer, reader));
 
     QProcess process;
     process.setProcessEnvironment(withoutDisplay());
@@ -404,13 +455,8 @@ void TestLinhaDeComando::answersBeforeAReadErrorAreKept()
     QCOMPARE(::write(writer, lines.constData(), size_t(lines.size())), ssize_t(lines.size()));
     // Once the program has taken both lines, the writer resets the
     // connection instead of closing it.
-    QVERIFY(QTest::qWaitFor([reader] {
-        int unread = -1;
-        return ::ioctl(reader, FIONREAD, &unread) == 0 && unread == 0;
-    }));
-    const linger reset = { 1, 0 };
-    ::setsockopt(writer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-    ::close(writer);
+    QVERIFY(QTest::qWaitFor([reader] { return allTaken(reader); }));
+    reset(writer);
 
     const bool finished = process.waitForFinished(TestWaitMs);
     ::close(reader);
@@ -422,6 +468,78 @@ void TestLinhaDeComando::answersBeforeAReadErrorAreKept()
     const QByteArray err = process.readAllStandardError();
     QVERIFY2(oneMessage(err), err.constData());
     QCOMPARE(process.exitCode(), 2);
+#endif
+}
+
+void TestLinhaDeComando::answersBeforeAPendingReadError_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("output");
+    QTest::newRow("--check") << QStringList{ "--check" }
+                             << line(Outcome::CpfValid, "123.456.789-09")
+                                    + line(Outcome::CnpjValid, "11.222.333/0001-81");
+    QTest::newRow("--csv") << QStringList{ "--csv", "--column", "1", "--no-header" }
+                           << QByteArray("123.456.789-09,CPF Verdadeiro\n"
+                                         "11.222.333/0001-81,CNPJ Verdadeiro\n");
+}
+
+// The lines and the reset that follows them are all there before the
+// program reads at all: the lines are answered, the record the reset cut
+// short is not, and the status says the input could not be read.
+void TestLinhaDeComando::answersBeforeAPendingReadError()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows gives a program's standard input no way to fail part way through");
+#else
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, output);
+    int writer = -1, reader = -1;
+    QVERIFY(connectedPair(writer, reader));
+    const QByteArray lines = "123.456.789-09\n11.222.333/0001-81\n123.456";
+    QCOMPARE(::write(writer, lines.constData(), size_t(lines.size())), ssize_t(lines.size()));
+    reset(writer);
+
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setChildProcessModifier([reader] { ::dup2(reader, STDIN_FILENO); });
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), arguments);
+    const bool finished = process.waitForFinished(TestWaitMs);
+    ::close(reader);
+    QVERIFY(finished);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.readAllStandardOutput(), output);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(oneMessage(err), err.constData());
+    QCOMPARE(process.exitCode(), 2);
+#endif
+}
+
+// A UTF-8 mark that comes in a read of its own is dropped, and what comes
+// after it is answered.
+void TestLinhaDeComando::aMarkReadOnItsOwn()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a connection as standard input, to know that the mark was read alone, is for Unix");
+#else
+    int writer = -1, reader = -1;
+    QVERIFY(connectedPair(writer, reader));
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setChildProcessModifier([reader] { ::dup2(reader, STDIN_FILENO); });
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), { QStringLiteral("--check") });
+    QVERIFY(process.waitForStarted(TestWaitMs));
+    QCOMPARE(::write(writer, "\xef\xbb\xbf", 3), ssize_t(3));
+    QVERIFY(QTest::qWaitFor([reader] { return allTaken(reader); }));
+    const QByteArray rest = "123.456.789-09\n\xc3\xa9\n";
+    QCOMPARE(::write(writer, rest.constData(), size_t(rest.size())), ssize_t(rest.size()));
+    ::close(writer);
+    const bool finished = process.waitForFinished(TestWaitMs);
+    ::close(reader);
+    QVERIFY(finished);
+    QCOMPARE(process.readAllStandardOutput(),
+             line(Outcome::CpfValid, "123.456.789-09") + line(Outcome::NoDigit, "\xc3\xa9"));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(process.exitCode(), 1);
 #endif
 }
 
@@ -658,6 +776,37 @@ void TestLinhaDeComando::argumentsPickTheWindowOrTheCommandLine_data()
     QTest::newRow("a text") << Args{ "123" } << true << false;
     QTest::newRow("an empty argument") << Args{ "" } << true << false;
     QTest::newRow("an unknown option") << Args{ "-platformx" } << true << false;
+    QTest::newRow("a flag of Qt's with a value") << Args{ "-reverse=1" } << true << false;
+    QTest::newRow("-qmljsdebugger without =") << Args{ "-qmljsdebugger", "x" } << true << false;
+
+    // Every option that Qt 6 documents for QGuiApplication, the xcb
+    // platform and QApplication, with one dash and with two; those with a
+    // value take the next argument, even one that looks like an option.
+    const char *const withValue[] = { "platform", "platformpluginpath", "platformtheme", "plugin",
+                                      "qwindowgeometry", "geometry", "qwindowtitle", "title",
+                                      "qwindowicon", "icon", "session", "display", "name",
+                                      "visual", "style", "stylesheet" };
+    const char *const flags[] = { "reverse", "testability", "nograb", "dograb", "sync",
+                                  "widgetcount" };
+    static std::vector<QByteArray> names; // the arguments' bytes outlive the rows
+    names.reserve(4 * (std::size(withValue) + std::size(flags)) + 4);
+    for (const char *dashes : { "-", "--" }) {
+        for (const char *option : withValue) {
+            names.push_back(QByteArray(dashes) + option);
+            const bool isPlatform = std::strcmp(option, "platform") == 0;
+            QTest::addRow("%s%s VALUE", dashes, option)
+                    << Args{ names.back().constData(), "0x21" } << false << isPlatform;
+            QTest::addRow("%s%s --check", dashes, option)
+                    << Args{ names.back().constData(), "--check" } << false << isPlatform;
+        }
+        for (const char *option : flags) {
+            names.push_back(QByteArray(dashes) + option);
+            QTest::addRow("%s%s", dashes, option) << Args{ names.back().constData() } << false << false;
+            QTest::addRow("%s%s --check", dashes, option)
+                    << Args{ names.back().constData(), "--check" } << true << false;
+        }
+    }
+    QTest::newRow("-qmljsdebugger=") << Args{ "-qmljsdebugger=port:1234" } << false << false;
 }
 
 // The look at the arguments that decides, before any application object

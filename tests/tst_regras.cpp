@@ -4,7 +4,8 @@
 // alphanumeric CNPJ) and against the scalar kernel, over random texts of
 // every length around those that are read in blocks; and the reasons that
 // explicar gives on each kernel, with the zeros a spreadsheet may have
-// dropped.
+// dropped, the repairs of a spreadsheet's damage, and the characters each
+// answer was reached on.
 
 #include "Dispatch.h"
 #include "Rules.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 Q_DECLARE_METATYPE(core::Resultado)
 Q_DECLARE_METATYPE(core::Motivo)
@@ -29,8 +32,8 @@ char *toString(Resultado r)
 char *toString(Motivo m)
 {
     static const char *const names[] = {
-        "Nenhum",        "SemDigitos",       "PoucosDigitos",
-        "TamanhoDeCnpj", "DigitosRepetidos", "DigitosVerificadores",
+        "Nenhum",           "SemDigitos",           "PoucosDigitos",     "TamanhoDeCnpj",
+        "DigitosRepetidos", "DigitosVerificadores", "NotacaoCientifica", "CasaDecimal",
     };
     return qstrdup(names[int(m)]);
 }
@@ -106,6 +109,8 @@ QString randomText(QRandomGenerator &random, int length)
         QStringLiteral("12.ABC.345/01DE-35"), QStringLiteral("12ABC34501DE35"),
         QStringLiteral("12.abc.345/01de-35"), QStringLiteral("111.111.111-11"),
         QStringLiteral("00000000000000"),     QStringLiteral("AAAAAAAAAAAA45"),
+        QStringLiteral("74452907881.0"),      QStringLiteral("1,12223E+13"),
+        QStringLiteral(" 191,00 "),           QStringLiteral("10000000091"),
     };
     static const QString alphabet = QStringLiteral(
             "0123456789012345678901234567890123456789ABCZabcz./- :\u00e9\uff11\u0661\0");
@@ -135,9 +140,12 @@ QString randomText(QRandomGenerator &random, int length)
 std::string randomBytes(QRandomGenerator &random, int length)
 {
     static const char common[] = "0123456789012345678901234567890123456789AZaz./-:";
+    static const char *const damaged[] = { "74452907881.0", "191,00", "1E+13", "2,5e7", "191" };
     std::string bytes;
     if (random.bounded(3) == 0)
         bytes = randomNumber(random).toStdString();
+    else if (random.bounded(4) == 0)
+        bytes = damaged[random.bounded(int(std::size(damaged)))];
     while (int(bytes.size()) < length) {
         const char c = random.bounded(4) ? common[random.bounded(int(sizeof common) - 1)]
                                          : char(random.bounded(256));
@@ -167,10 +175,14 @@ std::string randomWords(QRandomGenerator &random, int length)
     return text;
 }
 
+QByteArray bytesOf(std::string_view s)
+{
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
 QByteArray zerosOf(const core::Explicacao &e)
 {
-    const std::string_view zeros = e.zerosAEsquerda();
-    return QByteArray(zeros.data(), qsizetype(zeros.size()));
+    return bytesOf(e.zerosAEsquerda());
 }
 
 void addKernelRows(std::initializer_list<int> lengths)
@@ -198,9 +210,15 @@ private Q_SLOTS:
     void bytesAgreeWithTheScalarKernel();
     void longTextsAgreeWithTheScalarKernel_data();
     void longTextsAgreeWithTheScalarKernel();
+    void runsOfTextsAgreeWithTheScalarKernel_data();
+    void runsOfTextsAgreeWithTheScalarKernel();
 
     void explicar_data();
     void explicar();
+    void repairs_data();
+    void repairs();
+    void characters_data();
+    void characters();
 };
 
 void TestRegras::cleanup()
@@ -265,7 +283,8 @@ bool agreesWithTheScalarKernel(const QByteArray &kernel, const std::string &byte
     return core::verificar(bytes) == expected.resultado
             && core::verificar(widened) == expected.resultado && e.resultado == expected.resultado
             && e.motivo == expected.motivo && e.alfanumerico == expected.alfanumerico
-            && zerosOf(e) == zerosOf(expected);
+            && zerosOf(e) == zerosOf(expected) && e.reparado() == expected.reparado()
+            && e.numero() == expected.numero();
 }
 
 } // namespace
@@ -298,6 +317,56 @@ void TestRegras::longTextsAgreeWithTheScalarKernel()
         const std::string text = randomWords(random, length);
         if (!agreesWithTheScalarKernel(kernel, text))
             QFAIL(QByteArray::fromStdString(text).toPercentEncoding().constData());
+    }
+}
+
+void TestRegras::runsOfTextsAgreeWithTheScalarKernel_data()
+{
+    QTest::addColumn<QByteArray>("kernel");
+    QTest::addColumn<int>("length");
+    // The longest text of a run: every length a run mixes, short and long.
+    addKernelRows({ 7, 16, 40, 200 });
+}
+
+// The entry that takes a whole run of texts, as the command line hands it
+// lines: each answer that of the text on its own, whatever lengths stand
+// next to each other, with the texts back to back in one block as lines are.
+void TestRegras::runsOfTextsAgreeWithTheScalarKernel()
+{
+    QFETCH(QByteArray, kernel);
+    QFETCH(int, length);
+    QRandomGenerator random(quint32(length) * 7727u + 11u);
+    for (int round = 0; round < 400; ++round) {
+        const int count = random.bounded(100);
+        std::string block;
+        std::vector<std::pair<std::size_t, std::size_t>> at;
+        for (int i = 0; i < count; ++i) {
+            const int size = random.bounded(length + 1);
+            const std::string text =
+                    random.bounded(2) ? randomBytes(random, size) : randomWords(random, size);
+            at.emplace_back(block.size(), text.size());
+            block += text;
+            block += '\n';
+        }
+        std::vector<std::string_view> texts;
+        for (const auto &[start, size] : at)
+            texts.emplace_back(block.data() + start, size);
+        std::vector<core::Resultado> expected;
+        core::useKernel("scalar");
+        for (std::string_view text : texts)
+            expected.push_back(core::verificar(text));
+
+        QVERIFY(core::useKernel(kernel.toStdString()));
+        std::vector<core::Resultado> answers(texts.size() + 1, core::Resultado::CNPJValido);
+        core::verificar(texts.data(), texts.size(), answers.data());
+        // Nothing written past the run's answers.
+        QCOMPARE(answers.back(), core::Resultado::CNPJValido);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (answers[i] != expected[i])
+                QFAIL(QByteArray(texts[i].data(), qsizetype(texts[i].size()))
+                              .toPercentEncoding()
+                              .constData());
+        }
     }
 }
 
@@ -433,6 +502,168 @@ void TestRegras::explicar()
         QCOMPARE(core::verificar(
                          std::u16string_view(QStringView(utf16).utf16(), size_t(utf16.size()))),
                  resultado);
+    }
+}
+
+// The damage spreadsheets do to numbers, and what explicar makes of it.
+void TestRegras::repairs_data()
+{
+    using core::Motivo;
+    using core::Resultado;
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Resultado>("resultado");
+    QTest::addColumn<Motivo>("motivo");
+    QTest::addColumn<QByteArray>("zeros");
+    QTest::addColumn<QByteArray>("repair");
+
+    const QByteArray none;
+    // Leading zeros lost, any number of them.
+    QTest::newRow("eight zeros lost") << QByteArray("191") << Resultado::CPFInvalido
+                                      << Motivo::PoucosDigitos << none << QByteArray("00000000191");
+    QTest::newRow("spaces around") << QByteArray("  191  ") << Resultado::CPFInvalido
+                                   << Motivo::PoucosDigitos << none << QByteArray("00000000191");
+    QTest::newRow("one zero lost, as before")
+            << QByteArray("1234567890") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << QByteArray("01234567890") << QByteArray("01234567890");
+    QTest::newRow("separators kept")
+            << QByteArray("526.018.119") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << QByteArray("00526018119") << QByteArray("00526018119");
+    QTest::newRow("a cnpj that lost three zeros has eleven digits")
+            << QByteArray("10000000091") << Resultado::CPFInvalido << Motivo::DigitosVerificadores
+            << none << QByteArray("00010000000091");
+    QTest::newRow("thirteen digits")
+            << QByteArray("5.908.301/6613-83") << Resultado::CNPJInvalido << Motivo::TamanhoDeCnpj
+            << QByteArray("05908301661383") << QByteArray("05908301661383");
+    QTest::newRow("no padding is valid") << QByteArray("12345") << Resultado::CPFInvalido
+                                         << Motivo::PoucosDigitos << none << none;
+    QTest::newRow("padding to a repeated number")
+            << QByteArray("0") << Resultado::CPFInvalido << Motivo::PoucosDigitos << none << none;
+    QTest::newRow("fourteen digits are never padded")
+            << QByteArray("11222333000180") << Resultado::CNPJInvalido
+            << Motivo::DigitosVerificadores << none << none;
+    // 1.2.0's zeros look at any text; a repair only at a plain number.
+    QTest::newRow("a word beside the digits: zeros, no repair")
+            << QByteArray("CPF 1234567890") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << QByteArray("01234567890") << none;
+    QTest::newRow("a comma is no separator of a plain number")
+            << QByteArray("191;") << Resultado::CPFInvalido << Motivo::PoucosDigitos << none
+            << none;
+
+    // A decimal part: a float's way of writing the number.
+    QTest::newRow("decimal part of a cpf")
+            << QByteArray("74452907881.0") << Resultado::CNPJInvalido << Motivo::CasaDecimal << none
+            << QByteArray("74452907881");
+    QTest::newRow("decimal comma, two zeros, spaces")
+            << QByteArray(" 74452907881,00 ") << Resultado::CNPJInvalido << Motivo::CasaDecimal
+            << none << QByteArray("74452907881");
+    QTest::newRow("decimal part, zeros lost too")
+            << QByteArray("191.0") << Resultado::CPFInvalido << Motivo::CasaDecimal << none
+            << QByteArray("00000000191");
+    QTest::newRow("decimal part, no repair") << QByteArray("12345,0") << Resultado::CPFInvalido
+                                             << Motivo::CasaDecimal << none << none;
+    QTest::newRow("decimal part of a cnpj that lost three zeros")
+            << QByteArray("10000000091.00") << Resultado::CNPJInvalido << Motivo::CasaDecimal
+            << none << QByteArray("00010000000091");
+    QTest::newRow("three zeros are no decimal part")
+            << QByteArray("74452907881.000") << Resultado::CNPJInvalido
+            << Motivo::DigitosVerificadores << none << none;
+    QTest::newRow("a decimal part that is not zero")
+            << QByteArray("7445290788.5") << Resultado::CPFInvalido << Motivo::DigitosVerificadores
+            << none << none;
+    QTest::newRow("a decimal part after separators is none")
+            << QByteArray("744.529.078.81,0") << Resultado::CNPJInvalido << Motivo::TamanhoDeCnpj
+            << QByteArray("00744529078810") << none;
+
+    // Scientific notation: the digits are gone.
+    QTest::newRow("scientific notation") << QByteArray("1,12223E+13") << Resultado::CPFInvalido
+                                         << Motivo::NotacaoCientifica << none << none;
+    QTest::newRow("one digit and an exponent") << QByteArray("1E+13") << Resultado::CPFInvalido
+                                               << Motivo::NotacaoCientifica << none << none;
+    QTest::newRow("lowercase e, no plus, spaces")
+            << QByteArray(" 7.44529078e10 ") << Resultado::CPFInvalido << Motivo::NotacaoCientifica
+            << none << none;
+    QTest::newRow("two digits before the point is no notation")
+            << QByteArray("12,5E+3") << Resultado::CPFInvalido << Motivo::PoucosDigitos << none
+            << none;
+    QTest::newRow("a minus in the exponent is no notation")
+            << QByteArray("1E-13") << Resultado::CPFInvalido << Motivo::PoucosDigitos << none
+            << none;
+    QTest::newRow("words around the notation")
+            << QByteArray("CPF 1,12223E+13") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << none << none;
+
+    // Valid answers and letters are never repaired.
+    QTest::newRow("valid cpf") << QByteArray("123.456.789-09") << Resultado::CPFValido
+                               << Motivo::Nenhum << none << none;
+    QTest::newRow("false alphanumeric cnpj")
+            << QByteArray("12ABC34501DE36") << Resultado::CNPJInvalido
+            << Motivo::DigitosVerificadores << none << none;
+}
+
+void TestRegras::repairs()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(core::Resultado, resultado);
+    QFETCH(core::Motivo, motivo);
+    QFETCH(QByteArray, zeros);
+    QFETCH(QByteArray, repair);
+
+    const std::string_view bytes(text.constData(), size_t(text.size()));
+    for (std::string_view kernel : core::kernels()) {
+        QVERIFY(core::useKernel(kernel));
+        const core::Explicacao e = core::explicar(bytes);
+        QCOMPARE(e.resultado, resultado);
+        QCOMPARE(e.motivo, motivo);
+        QCOMPARE(zerosOf(e), zeros);
+        QCOMPARE(bytesOf(e.reparado()), repair);
+        QCOMPARE(core::verificar(bytes), resultado);
+    }
+}
+
+// The characters an answer was reached on, as the text has them.
+void TestRegras::characters_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("characters");
+
+    QTest::newRow("valid cpf") << QByteArray("CPF: 123.456.789-09.") << QByteArray("12345678909");
+    QTest::newRow("valid cnpj") << QByteArray("11.222.333/0001-81") << QByteArray("11222333000181");
+    QTest::newRow("false cpf") << QByteArray("123.456.789-00") << QByteArray("12345678900");
+    QTest::newRow("repeated digits") << QByteArray("111.111.111-11") << QByteArray("11111111111");
+    QTest::newRow("too few digits") << QByteArray("1234567890") << QByteArray();
+    QTest::newRow("too many digits") << QByteArray("112223330001810") << QByteArray();
+    QTest::newRow("no digits") << QByteArray("CPF") << QByteArray();
+    QTest::newRow("a decimal part on eleven digits")
+            << QByteArray("1234567890.0") << QByteArray("12345678900");
+    QTest::newRow("alphanumeric, lowercase in the mask")
+            << QByteArray("12.abc.345/01de-35") << QByteArray("12abc34501de35");
+    QTest::newRow("alphanumeric beside digits")
+            << QByteArray("40037614 ABCDEFGHIJKL80") << QByteArray("ABCDEFGHIJKL80");
+    QTest::newRow("the valid one of two alphanumeric cnpjs")
+            << QByteArray("12ABC34501DE36 e 12ABC34501DE35") << QByteArray("12ABC34501DE35");
+    QTest::newRow("the first of two false alphanumeric cnpjs")
+            << QByteArray("12ABC34501DE36 e 12ABC34501DE37") << QByteArray("12ABC34501DE36");
+    QTest::newRow("long text, digits at its end")
+            << QByteArray(200, ' ') + QByteArray("11222333000181") << QByteArray("11222333000181");
+}
+
+void TestRegras::characters()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, characters);
+
+    const std::string_view bytes(text.constData(), size_t(text.size()));
+    for (std::string_view kernel : core::kernels()) {
+        QVERIFY(core::useKernel(kernel));
+        const core::Explicacao e = core::explicar(bytes);
+        QCOMPARE(bytesOf(e.numero()), characters);
+        // Without the number, all the rest the same.
+        const core::Explicacao without = core::explicarSemNumero(bytes);
+        QCOMPARE(bytesOf(without.numero()), QByteArray());
+        QCOMPARE(without.resultado, e.resultado);
+        QCOMPARE(without.motivo, e.motivo);
+        QCOMPARE(bytesOf(without.reparado()), bytesOf(e.reparado()));
+        QCOMPARE(zerosOf(without), zerosOf(e));
     }
 }
 

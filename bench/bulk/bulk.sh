@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Bulk benchmark: `validador --check` (and --csv and --json, where the
-# program has them) on one generated file of customer lines, through
-# standard input, the answers written to a file; raced in the same run,
+# program has them; --csv with the columns of --add; and the same file saved
+# as Windows-1252, through --csv and --json) on one generated file of
+# customer lines, through standard input, the answers written to a file;
+# raced in the same run,
 # launch by launch in turn, against
 #   - io_floor.c, which only copies each line behind a fixed 15-byte prefix,
+#   - rw_floor.c, which only reads the input and writes the exact answers
+#     (taken from a file of them), 1 MiB a read and 1 MiB a write,
 #   - scalar_check.c, a plain scalar checker of the same rules, whose output
 #     must be ours byte for byte (both read and write through line_io.h),
 #   - Node's cpf-cnpj-validator doing the same job (peer.mjs).
@@ -13,8 +17,10 @@
 # runs; peak resident memory from /usr/bin/time. Prints "summary" lines.
 #   bench/bulk/bulk.sh VALIDADOR WORK_DIR [LINES] [RUNS]
 # BULK_CPUS=0,1 pins every command to those processors with taskset and
-# races only the floor, the checker and the program; the summary keys then
-# end in _pinned.
+# races only the floors, the checker and the program; the summary keys then
+# end in _on2 (the number of processors). Unpinned, it ends with the
+# instructions a line of --check on one thread, from callgrind, where
+# valgrind is there.
 set -euo pipefail
 
 program="$1"
@@ -28,11 +34,11 @@ pin=()
 tag=""
 if [ -n "${BULK_CPUS:-}" ]; then
     pin=(taskset -c "$BULK_CPUS")
-    tag="_pinned"
+    tag="_on$(taskset -c "$BULK_CPUS" nproc)"
 fi
 
 # The references, built as they are meant to be: -O2, nothing else.
-for reference in io_floor scalar_check; do
+for reference in io_floor rw_floor scalar_check; do
     if [ ! -x "$work/$reference" ] || [ "$here/$reference.c" -nt "$work/$reference" ] ||
         [ "$here/line_io.h" -nt "$work/$reference" ]; then
         "${CC:-cc}" -O2 -o "$work/$reference" "$here/$reference.c"
@@ -41,6 +47,15 @@ done
 
 input="$work/lines-$lines.txt"
 [ -s "$input" ] || node "$here/generate.mjs" "$lines" > "$input"
+# The answers the second floor writes: the checker's, which must be ours.
+answers="$work/answers-$lines.txt"
+if [ ! -s "$answers" ] || [ "$work/scalar_check" -nt "$answers" ]; then
+    "$work/scalar_check" < "$input" > "$answers" || [ $? -eq 1 ]
+fi
+# The same lines as a Windows spreadsheet saves them: its names' accents one
+# byte each.
+ansi="$work/lines-$lines-windows-1252.txt"
+[ -s "$ansi" ] || iconv -f UTF-8 -t WINDOWS-1252 "$input" > "$ansi"
 printf 'input: %s lines, %s bytes; %s processors%s\n' "$lines" "$(wc -c < "$input")" "$(nproc)" \
     "${BULK_CPUS:+, pinned to $BULK_CPUS}"
 
@@ -71,11 +86,13 @@ knows() {
     [ "$status" -ne 2 ]
 }
 
-names=(floor checker check)
+names=(floor rwfloor checker check)
 declare -A command
 command[floor]="$work/io_floor"
+command[rwfloor]="$work/rw_floor $answers"
 command[checker]="$work/scalar_check"
 command[check]="$program --check"
+declare -A from
 if knows --csv --no-header --column 1; then
     names+=(csv)
     command[csv]="$program --csv --no-header --column 1"
@@ -83,6 +100,17 @@ fi
 if knows --json; then
     names+=(json)
     command[json]="$program --json"
+fi
+if knows --csv --no-header --column 1 --add motivo,reparo,formatado; then
+    names+=(csv_add)
+    command[csv_add]="$program --csv --no-header --column 1 --add motivo,reparo,formatado"
+fi
+if knows --encoding windows-1252; then
+    names+=(csv_1252 json_1252)
+    command[csv_1252]="$program --csv --no-header --column 1"
+    command[json_1252]="$program --json"
+    from[csv_1252]="$ansi"
+    from[json_1252]="$ansi"
 fi
 if [ -z "$tag" ]; then
     # The peer is installed into the work folder, never into the source tree.
@@ -98,7 +126,7 @@ declare -A times rss
 for _ in $(seq "$runs"); do
     for name in "${names[@]}"; do
         # shellcheck disable=SC2086 # the commands are words on purpose
-        launch "$input" "$work/out-$name.txt" ${command[$name]}
+        launch "${from[$name]:-$input}" "$work/out-$name.txt" ${command[$name]}
         times[$name]+="$us "
         if [ "${rss[$name]:-0}" -lt "$kib" ]; then rss[$name]=$kib; fi
     done
@@ -106,7 +134,8 @@ done
 
 # Every line answered, and the checker's answers ours, byte for byte.
 for name in "${names[@]}"; do
-    if [ "$name" != csv ] && [ "$name" != json ] &&
+    if [ "$name" != csv ] && [ "$name" != json ] && [ "$name" != csv_add ] &&
+        [ "$name" != csv_1252 ] && [ "$name" != json_1252 ] &&
         [ "$(wc -l < "$work/out-$name.txt")" -ne "$lines" ]; then
         echo "bulk: $name did not answer every line" >&2
         exit 1
@@ -125,12 +154,39 @@ for name in "${names[@]}"; do
 done
 ratio() { awk -v a="$2" -v b="$3" -v key="$1$tag" 'BEGIN { printf "summary %s %.2f\n", key, a / b }'; }
 ratio bulk_ratio_check_floor "${ms[check]}" "${ms[floor]}"
+ratio bulk_ratio_check_rwfloor "${ms[check]}" "${ms[rwfloor]}"
 ratio bulk_ratio_check_checker "${ms[check]}" "${ms[checker]}"
 [ -n "${ms[csv]:-}" ] && ratio bulk_ratio_csv_check "${ms[csv]}" "${ms[check]}"
 [ -n "${ms[json]:-}" ] && ratio bulk_ratio_json_check "${ms[json]}" "${ms[check]}"
 [ -n "${ms[peer]:-}" ] && ratio bulk_ratio_peer_check "${ms[peer]}" "${ms[check]}"
+[ -n "${ms[csv_add]:-}" ] && ratio bulk_ratio_csv_add_check "${ms[csv_add]}" "${ms[check]}"
+[ -n "${ms[csv_1252]:-}" ] && ratio bulk_ratio_csv_1252_utf8 "${ms[csv_1252]}" "${ms[csv]}"
+[ -n "${ms[json_1252]:-}" ] && ratio bulk_ratio_json_1252_utf8 "${ms[json_1252]}" "${ms[json]}"
 printf 'summary bulk_peak_kib_check%s %s\n' "$tag" "${rss[check]}"
+for name in csv json; do
+    [ -n "${rss[$name]:-}" ] && printf 'summary bulk_peak_kib_%s%s %s\n' "$name" "$tag" "${rss[$name]}"
+done
+# The most any mode of the program took.
+peak=0
+for name in check csv json csv_add csv_1252 json_1252; do
+    if [ "${rss[$name]:-0}" -gt "$peak" ]; then peak=${rss[$name]}; fi
+done
+printf 'summary bulk_peak_kib_modes%s %s\n' "$tag" "$peak"
 [ -n "$tag" ] && exit 0
+
+# The instructions a line of --check on one thread (one processor: no
+# workers), on the first 200,000 lines, less those of an empty input.
+if command -v valgrind >/dev/null 2>&1; then
+    head -n 200000 "$input" > "$work/callgrind-lines.txt"
+    # Exit status 1 (some text not valid) is an answer here too.
+    count() {
+        { taskset -c 0 valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" --check \
+            < "$1" 2>&1 > /dev/null || true; } | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+    }
+    full=$(count "$work/callgrind-lines.txt")
+    empty=$(count /dev/null)
+    awk -v f="$full" -v e="$empty" 'BEGIN { printf "summary bulk_instructions_per_line %.0f\n", (f - e) / 200000 }'
+fi
 
 # One line of 100 MiB, as a paste of a whole document would give, from the
 # file and through a pipe; the checker must agree with it too.

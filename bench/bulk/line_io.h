@@ -15,7 +15,8 @@
 
 #define BLOCK (1 << 20)
 
-static char out[BLOCK];
+/* Room past the end for a caption copied as a whole slot. */
+static char out[BLOCK + 16];
 static size_t used;
 
 static void put(const char *data, size_t size)
@@ -39,7 +40,8 @@ static void flush(void)
     used = 0;
 }
 
-/* Writes the caption, the text and an LF. */
+/* Writes the caption, the text and an LF. The caption is read as sixteen
+ * bytes, a copy of known size, of which the first `length` are kept. */
 static void answer(const char *caption, size_t length, const char *text, size_t size)
 {
     if (used + length + size + 1 > BLOCK)
@@ -50,7 +52,7 @@ static void answer(const char *caption, size_t length, const char *text, size_t 
         put("\n", 1);
         return;
     }
-    memcpy(out + used, caption, length);
+    memcpy(out + used, caption, 16);
     memcpy(out + used + length, text, size);
     out[used + length + size] = '\n';
     used += length + size + 1;

@@ -4,7 +4,8 @@
  * program's: for each line the caption of its answer, a TAB, the line as
  * given and an LF. A CR before the LF is dropped, and a last line without
  * LF is still answered. Reads of 1 MiB, lines found with memchr, output
- * through a 1 MiB buffer (line_io.h), one thread, one character at a time.
+ * through a 1 MiB buffer (line_io.h), one thread, one character at a time
+ * through one table of character classes, in one pass over each line.
  *   cc -O2 scalar_check.c -o scalar_check && ./scalar_check < in.txt > out.txt */
 
 #include "line_io.h"
@@ -12,7 +13,7 @@
 enum { ERRO, CPF_VALIDO, CPF_FALSO, CNPJ_VALIDO, CNPJ_FALSO };
 static const struct
 {
-    const char *text;
+    char text[16];
     size_t length;
 } caption[] = {
     { "Erro\t", sizeof "Erro\t" - 1 },
@@ -22,59 +23,65 @@ static const struct
     { "CNPJ Falso\t", sizeof "CNPJ Falso\t" - 1 },
 };
 
+/* What each byte is, from a table filled once: a test of a class is one
+ * load and one mask. */
+enum { DIGIT = 1, LETTER = 2, LOWER = 4, SEPARATOR = 8 };
+static unsigned char kind[256];
+
+static void make_kinds(void)
+{
+    for (int c = '0'; c <= '9'; ++c)
+        kind[c] = DIGIT;
+    for (int c = 'A'; c <= 'Z'; ++c) {
+        kind[c] = LETTER;
+        kind[c + 'a' - 'A'] = LETTER | LOWER;
+    }
+    kind['.'] = kind['/'] = kind['-'] = SEPARATOR;
+}
+
 static int is_digit(unsigned char c)
 {
-    return c >= '0' && c <= '9';
-}
-static int is_upper(unsigned char c)
-{
-    return c >= 'A' && c <= 'Z';
+    return kind[c] & DIGIT;
 }
 static int is_lower(unsigned char c)
 {
-    return c >= 'a' && c <= 'z';
+    return kind[c] & LOWER;
 }
 static int is_separator(unsigned char c)
 {
-    return c == '.' || c == '/' || c == '-';
+    return kind[c] & SEPARATOR;
 }
 static int in_run(unsigned char c)
 {
-    return is_digit(c) || is_upper(c) || is_lower(c) || is_separator(c);
+    return kind[c] != 0;
 }
 
-/* v holds the values of the characters (code minus 48). */
+/* v holds the values of the characters (code minus 48). The CPF's check
+ * digits with rising weights and the plain remainder: the same digits as
+ * falling weights with "11 minus the remainder", in one loop. */
 static int cpf_holds(const int *v)
 {
     int s1 = 0, s2 = 0;
-    for (int i = 0; i < 9; ++i)
-        s1 += (10 - i) * v[i];
-    int d1 = 11 - s1 % 11;
-    if (d1 > 9)
-        d1 = 0;
-    for (int i = 0; i < 9; ++i)
-        s2 += (11 - i) * v[i];
-    s2 += 2 * d1;
-    int d2 = 11 - s2 % 11;
-    if (d2 > 9)
-        d2 = 0;
-    return d1 == v[9] && d2 == v[10];
+    for (int i = 0; i < 9; ++i) {
+        s1 += (i + 1) * v[i];
+        s2 += i * v[i];
+    }
+    s2 += 9 * v[9];
+    return s1 % 11 % 10 == v[9] && s2 % 11 % 10 == v[10];
 }
 
-static int cnpj_check_digit(const int *v, int n)
-{
-    int sum = 0, weight = 2;
-    for (int i = n - 1; i >= 0; --i) {
-        sum += weight * v[i];
-        weight = weight == 9 ? 2 : weight + 1;
-    }
-    int r = sum % 11;
-    return r < 2 ? 0 : 11 - r;
-}
+static const int cnpj_weights[13] = { 6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 };
 
 static int cnpj_holds(const int *v)
 {
-    return cnpj_check_digit(v, 12) == v[12] && cnpj_check_digit(v, 13) == v[13];
+    int s1 = 0, s2 = 0;
+    for (int i = 0; i < 12; ++i) {
+        s1 += cnpj_weights[i + 1] * v[i];
+        s2 += cnpj_weights[i] * v[i];
+    }
+    s2 += 2 * v[12];
+    int r1 = s1 % 11, r2 = s2 % 11;
+    return (r1 < 2 ? 0 : 11 - r1) == v[12] && (r2 < 2 ? 0 : 11 - r2) == v[13];
 }
 
 static int all_same(const int *v, int n)
@@ -112,7 +119,7 @@ static int judge_run(const unsigned char *run, size_t n)
             return -1;
         for (size_t i = 0; i < n; ++i) {
             int x = mask[i] == 'X';
-            if (x ? !(is_digit(run[i]) || is_upper(run[i]) || is_lower(run[i])) : run[i] != mask[i])
+            if (x ? !(kind[run[i]] & (DIGIT | LETTER)) : run[i] != mask[i])
                 return -1;
         }
     }
@@ -149,15 +156,19 @@ static int check(const unsigned char *text, size_t n)
 {
     int v[15];
     int count = 0, letter = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (is_digit(text[i])) {
-            if (count < 15)
-                v[count] = text[i] - '0';
-            ++count;
-        } else if (is_upper(text[i]) || is_lower(text[i])) {
-            letter = 1;
+    const unsigned char *p = text, *end = text + n;
+    /* Beyond fifteen digits the count alone decides, unless a letter makes
+     * an alphanumeric CNPJ, which is looked for from the start anyway. */
+    for (; p < end; ++p) {
+        unsigned k = kind[*p];
+        letter |= k;
+        if (k == DIGIT) {
+            v[count++] = *p - '0';
+            if (count == 15)
+                break;
         }
     }
+    letter = (letter & LETTER) != 0 || p < end;
     if (count == 0)
         return ERRO;
     int cpf = count <= 11;
@@ -185,6 +196,7 @@ static void line(const char *text, size_t size)
 
 int main(void)
 {
+    make_kinds();
     int status = each_line(line);
     return status ? status : !all_valid;
 }

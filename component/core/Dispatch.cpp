@@ -47,6 +47,11 @@ Resultado verify16First(const char16_t *text, std::size_t length)
     return chooseKernel().verify16(text, length);
 }
 
+void verifyManyFirst(const std::string_view *texts, std::size_t n, Resultado *answers)
+{
+    chooseKernel().verifyMany(texts, n, answers);
+}
+
 Explicacao explainFirst(const char *text, std::size_t length)
 {
     return chooseKernel().explain(text, length);
@@ -58,7 +63,7 @@ std::size_t compactDigitsFirst(const char16_t *text, std::size_t length, char16_
 }
 
 const Kernel standIn = {
-    "", always, verifyFirst, verify16First, explainFirst, compactDigitsFirst,
+    "", always, verifyFirst, verify16First, verifyManyFirst, explainFirst, compactDigitsFirst,
 };
 
 } // namespace

@@ -33,6 +33,9 @@ struct Kernel
     bool (*supported)();
     Resultado (*verify)(const char *text, std::size_t length);
     Resultado (*verify16)(const char16_t *text, std::size_t length);
+    // verify for each of n texts, in order: one call for a whole block of
+    // lines, so that nothing is called indirectly for each of them.
+    void (*verifyMany)(const std::string_view *texts, std::size_t n, Resultado *answers);
     // explicar
     Explicacao (*explain)(const char *text, std::size_t length);
     // extrairDigitos
@@ -46,6 +49,7 @@ namespace scalar {
 extern const Kernel kernel;
 Resultado verify(const char *text, std::size_t length);
 Resultado verify(const char16_t *text, std::size_t length);
+void verifyMany(const std::string_view *texts, std::size_t n, Resultado *answers);
 Explicacao explain(const char *text, std::size_t length);
 // The answer and reason that the digits give: the first fifteen packed four
 // bits each, the first lowest, and how many there were (15 standing for

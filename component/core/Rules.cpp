@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Rules.h"
 
+#include "Damage.h"
 #include "Kernel.h"
 
 namespace core {
@@ -40,6 +41,11 @@ Resultado verificar(std::u16string_view texto)
     return activeKernel().verify16(texto.data(), texto.size());
 }
 
+void verificar(const std::string_view *textos, std::size_t n, Resultado *respostas)
+{
+    activeKernel().verifyMany(textos, n, respostas);
+}
+
 std::string_view titulo(Resultado r)
 {
     return rowOf(r).titulo;
@@ -62,7 +68,16 @@ bool valido(Resultado r)
 
 Explicacao explicar(std::string_view texto)
 {
-    return activeKernel().explain(texto.data(), texto.size());
+    Explicacao e = activeKernel().explain(texto.data(), texto.size());
+    completeExplanation(texto.data(), texto.size(), true, e);
+    return e;
+}
+
+Explicacao explicarSemNumero(std::string_view texto)
+{
+    Explicacao e = activeKernel().explain(texto.data(), texto.size());
+    completeExplanation(texto.data(), texto.size(), false, e);
+    return e;
 }
 
 std::size_t extrairDigitos(std::u16string_view texto, char16_t *digitos)

@@ -26,6 +26,9 @@ enum class Resultado : std::uint8_t { SemDigito, CPFValido, CPFInvalido, CNPJVal
 // The answer for a text exactly as the component's box gives it.
 Resultado verificar(std::string_view texto); // bytes: UTF-8 or anything
 Resultado verificar(std::u16string_view texto); // UTF-16
+// The answers for n texts at once, respostas[i] that of textos[i]: what a
+// program that checks lines by the million calls once for a block of them.
+void verificar(const std::string_view *textos, std::size_t n, Resultado *respostas);
 
 // The caption of an answer as UTF-8 ("CPF Verdadeiro", ..., "Erro") and as
 // UTF-16, and its box text. Constants: nothing from the user is ever
@@ -48,6 +51,16 @@ enum class Motivo : std::uint8_t {
     // 11 or 14 digits whose check digits do not hold; also every not-valid
     // answer decided by the alphanumeric rule.
     DigitosVerificadores,
+    // Not valid, and written as a spreadsheet writes a number it took for a
+    // float: one digit, maybe a decimal separator and more digits, then E or
+    // e, maybe +, and the exponent's digits ("1,12223E+13"), with nothing but
+    // spaces around. The digits past the first few are lost.
+    NotacaoCientifica,
+    // Not valid, and written as 1 to 14 digits followed by .0, ,0, .00 or
+    // ,00, with nothing but spaces around: a number that went through a
+    // float ("74452907881.0"). That is the reason whether or not the digits
+    // before it make a valid number.
+    CasaDecimal,
 };
 
 struct Explicacao
@@ -59,13 +72,41 @@ struct Explicacao
     // by the alphanumeric rule), and zeros put in front of the digits to make
     // 11 (from 9 or 10 digits) or 14 (from 12 or 13) give a valid number:
     // those padded digits. Padding that gives a repeated number gives none.
+    // Never for a text in scientific notation or with a decimal part. Kept
+    // as it always was for the callers that read it; `reparo` is the repair.
     char zeros[14];
     std::uint8_t tamanhoDosZeros; // 0, 11 or 14
     std::string_view zerosAEsquerda() const { return { zeros, tamanhoDosZeros }; }
+
+    // The valid number that a spreadsheet's damage hides, only when the
+    // answer is not valid and was not decided by the alphanumeric rule:
+    // - leading zeros lost: a text of 1 to 13 digits with nothing else but
+    //   the separators . / - and spaces gets the shortest padding with zeros
+    //   in front that gives a valid number, to 11 digits (from 11 or fewer)
+    //   or else to 14;
+    // - a decimal part (CasaDecimal): the digits before it, as they are when
+    //   they make a valid number, else padded as above.
+    // None when no padding gives a valid number (a repeated number is not
+    // valid), and none for scientific notation, whose digits are lost.
+    char reparo[14];
+    std::uint8_t tamanhoDoReparo; // 0, 11 or 14
+    std::string_view reparado() const { return { reparo, tamanhoDoReparo }; }
+
+    // The 11 or 14 characters the answer was reached on, valid or not: the
+    // text's digits when there were exactly 11 or 14 of them, or the letters
+    // and digits of the alphanumeric CNPJ that decided, as they stand in the
+    // text (a lowercase letter only ever comes from a CNPJ written in the
+    // mask). Empty for every other answer.
+    char caracteres[14];
+    std::uint8_t tamanhoDosCaracteres; // 0, 11 or 14
+    std::string_view numero() const { return { caracteres, tamanhoDosCaracteres }; }
 };
 
 // The same Resultado as verificar(texto), always.
 Explicacao explicar(std::string_view texto);
+// The same, but for numero(), which stays empty: for callers that never
+// show the number, a little less work a text.
+Explicacao explicarSemNumero(std::string_view texto);
 
 // The steps, for the component's own names and for the tests.
 

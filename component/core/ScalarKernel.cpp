@@ -256,6 +256,12 @@ Resultado verify(const char16_t *text, std::size_t length)
     return explainText(text, length, false).resultado;
 }
 
+void verifyMany(const std::string_view *texts, std::size_t n, Resultado *answers)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        answers[i] = explainText(texts[i].data(), texts[i].size(), false).resultado;
+}
+
 Explicacao explain(const char *text, std::size_t length)
 {
     return explainText(text, length, true);
@@ -284,7 +290,7 @@ bool cnpjHolds(const char16_t *d, std::size_t n)
 }
 
 const Kernel kernel = {
-    "scalar", always, verify, verify, explain, compactDigits,
+    "scalar", always, verify, verify, verifyMany, explain, compactDigits,
 };
 
 } // namespace core::scalar

@@ -558,7 +558,7 @@ __attribute__((noinline)) Resultado lookAtRuns(const Unit *text, std::size_t len
 // A text of 8 to 32 units, and with Explain its reason too. Texts the
 // registers do not settle go to the scalar kernel.
 template <bool Explain, typename Unit>
-Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
+KERNEL_STEP Resultado examine(const Unit *text, std::size_t length, Explicacao &e)
 {
     const Reading &reading = readings.length[length];
     const Lanes units = load(text, reading);
@@ -727,6 +727,22 @@ Resultado verify16(const char16_t *text, std::size_t length)
     return verifyText(text, length);
 }
 
+// The short texts of a run, which are nearly all of a file's lines, are
+// checked in the loop itself: no call, nothing saved and restored each time.
+void verifyMany(const std::string_view *texts, std::size_t n, Resultado *answers)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const char *text = texts[i].data();
+        const std::size_t length = texts[i].size();
+        if (length - ShortMin <= ShortMax - ShortMin) {
+            Explicacao e;
+            answers[i] = examine<false>(text, length, e);
+        } else {
+            answers[i] = verifyText(text, length);
+        }
+    }
+}
+
 Explicacao explain(const char *text, std::size_t length)
 {
     if (length < ShortMin)
@@ -783,7 +799,7 @@ bool supported()
 } // namespace
 
 const Kernel kernel = {
-    "ssse3", supported, verify, verify16, explain, compactDigits,
+    "ssse3", supported, verify, verify16, verifyMany, explain, compactDigits,
 };
 
 } // namespace core::ssse3

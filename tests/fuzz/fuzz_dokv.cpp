@@ -8,7 +8,7 @@
 //
 // The rules' own library is held on every kernel the processor has: the
 // text's UTF-16 and UTF-8 get the same answer, which explicar gives too with
-// the reason and zeros of the independent statement; and the fuzzer's bytes
+// the reason, zeros, repair and characters of the independent statement; and the fuzzer's bytes
 // as they are (invalid UTF-8 included) get the scalar kernel's answer for
 // them, as do the same bytes taken one UTF-16 unit each.
 
@@ -67,11 +67,13 @@ bool oneRepeatedCharacter(const QString &s)
     return std::set<char16_t>(s.utf16(), s.utf16() + s.size()).size() == 1;
 }
 
-// Whether the text holds an alphanumeric CNPJ: no answer, false or true.
+// Whether the text holds an alphanumeric CNPJ: no answer, false or true;
+// and the letters and digits of the run that decided, as the text has them
+// (the first valid one, else the first candidate).
 // The runs are cut by hand: a regular expression cannot be used on the text
 // itself, which may hold broken UTF-16 that it refuses to match; the runs
 // are plain ASCII.
-int alphanumericAnswer(const QString &text)
+int alphanumericAnswer(const QString &text, QString *decided = nullptr)
 {
     static const QRegularExpression shape(QStringLiteral("^[0-9A-Z]{12}[0-9]{2}$"));
     static const QRegularExpression letter(QStringLiteral("[A-Z]"));
@@ -108,8 +110,15 @@ int alphanumericAnswer(const QString &text)
         candidate = candidate.toUpper();
         if (!shape.match(candidate).hasMatch() || !letter.match(candidate.left(12)).hasMatch())
             continue;
-        if (checkDigitsHold(candidate, 9) && !oneRepeatedCharacter(candidate.left(12)))
+        QString asWritten = run;
+        asWritten.remove(u'.').remove(u'/').remove(u'-');
+        if (checkDigitsHold(candidate, 9) && !oneRepeatedCharacter(candidate.left(12))) {
+            if (decided)
+                *decided = asWritten;
             return 1;
+        }
+        if (answer < 0 && decided)
+            *decided = asWritten;
         answer = 0;
     }
     return answer;
@@ -142,12 +151,55 @@ QString expectedTitle(const QString &text)
             + QString::fromLatin1(valid ? "Verdadeiro" : "Falso");
 }
 
-// The reason and the zeros, as explicar states them.
+// The reason and the zeros, as explicar states them, with the repair and the
+// characters the answer was reached on.
 struct ExpectedReason
 {
     core::Motivo motivo;
     QString zeros;
+    QString repair;
+    QString characters;
 };
+
+// The fewest zeros in front of the digits that give a valid number, 11 digits
+// long where there are no more than 11, else 14.
+QString padded(const QString &digits)
+{
+    for (int width : { 11, 14 }) {
+        if (digits.isEmpty() || digits.size() > width)
+            continue;
+        const QString number = QString(width - digits.size(), u'0') + digits;
+        if (checkDigitsHold(number, width == 11 ? 11 : 9) && !oneRepeatedCharacter(number))
+            return number;
+    }
+    return {};
+}
+
+// What a spreadsheet did to a not-valid number that digits decide: the
+// reason it gives, if any, and the repair.
+void lookForDamage(const QString &text, const QString &digits, ExpectedReason &reason)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 128)
+            return;
+    }
+    // \z, not $: a $ would also match before a final line feed, which is no
+    // separator and no space.
+    static const QRegularExpression scientific(
+            QStringLiteral("^ *[0-9]([.,][0-9]+)?[Ee]\\+?[0-9]+ *\\z"));
+    static const QRegularExpression decimal(QStringLiteral("^ *([0-9]{1,14})[.,]00? *\\z"));
+    static const QRegularExpression plain(QStringLiteral("^[0-9./\\- ]*\\z"));
+    if (scientific.match(text).hasMatch()) {
+        reason.motivo = core::Motivo::NotacaoCientifica;
+        reason.zeros.clear();
+    } else if (const QRegularExpressionMatch m = decimal.match(text); m.hasMatch()) {
+        reason.motivo = core::Motivo::CasaDecimal;
+        reason.zeros.clear();
+        reason.repair = padded(m.captured(1));
+    } else if (plain.match(text).hasMatch() && digits.size() <= 13) {
+        reason.repair = padded(digits);
+    }
+}
 
 ExpectedReason expectedReason(const QString &text, const QString &title)
 {
@@ -158,27 +210,35 @@ ExpectedReason expectedReason(const QString &text, const QString &title)
             digits += c;
     }
     const qsizetype n = digits.size();
-    if (n == 0)
-        return { Motivo::SemDigitos, {} };
-    if (title.endsWith(u"Verdadeiro"))
-        return { Motivo::Nenhum, {} };
-    const bool cpfByCount = n <= 11;
     const bool validByCount = n == 11 || n == 14;
+    const QString byCount = validByCount ? digits : QString();
+    if (n == 0)
+        return { Motivo::SemDigitos, {}, {}, {} };
+    QString decided;
+    const int alphanumeric = alphanumericAnswer(text, &decided);
+    if (title.endsWith(u"Verdadeiro")) {
+        const bool byDigits = validByCount && checkDigitsHold(digits, n == 11 ? 11 : 9)
+                && !oneRepeatedCharacter(digits);
+        return { Motivo::Nenhum, {}, {}, byDigits ? digits : decided };
+    }
+    const bool cpfByCount = n <= 11;
     // Not valid, and decided by the alphanumeric rule.
-    if (alphanumericAnswer(text) >= 0)
-        return { Motivo::DigitosVerificadores, {} };
+    if (alphanumeric >= 0)
+        return { Motivo::DigitosVerificadores, {}, {}, decided };
+    ExpectedReason reason{
+        cpfByCount ? Motivo::PoucosDigitos : Motivo::TamanhoDeCnpj, {}, {}, byCount
+    };
     if (validByCount)
-        return { oneRepeatedCharacter(digits) ? Motivo::DigitosRepetidos
-                                              : Motivo::DigitosVerificadores,
-                 {} };
-    const Motivo motivo = cpfByCount ? Motivo::PoucosDigitos : Motivo::TamanhoDeCnpj;
+        reason.motivo = oneRepeatedCharacter(digits) ? Motivo::DigitosRepetidos
+                                                     : Motivo::DigitosVerificadores;
     const int width = n == 9 || n == 10 ? 11 : n == 12 || n == 13 ? 14 : 0;
-    if (width == 0)
-        return { motivo, {} };
-    const QString padded = QString(width - n, u'0') + digits;
-    const bool valid =
-            checkDigitsHold(padded, width == 11 ? 11 : 9) && !oneRepeatedCharacter(padded);
-    return { motivo, valid ? padded : QString() };
+    if (width != 0) {
+        const QString number = QString(width - n, u'0') + digits;
+        if (checkDigitsHold(number, width == 11 ? 11 : 9) && !oneRepeatedCharacter(number))
+            reason.zeros = number;
+    }
+    lookForDamage(text, digits, reason);
+    return reason;
 }
 
 QString expectedText(const QString &title)
@@ -264,6 +324,12 @@ void checkEngine(const QString &text, const std::uint8_t *data, std::size_t size
         const std::string_view zeros = e.zerosAEsquerda();
         if (QLatin1String(zeros.data(), qsizetype(zeros.size())) != reason.zeros)
             failEngine("explicar gives other zeros", text);
+        const std::string_view repair = e.reparado();
+        if (QLatin1String(repair.data(), qsizetype(repair.size())) != reason.repair)
+            failEngine("explicar gives another repair", text);
+        const std::string_view characters = e.numero();
+        if (QLatin1String(characters.data(), qsizetype(characters.size())) != reason.characters)
+            failEngine("explicar gives other characters", text);
         if (core::verificar(utf8View) != e.resultado || core::verificar(utf16) != e.resultado)
             failEngine("verificar differs from explicar", text);
         if (core::explicar(bytes).resultado != fromBytes || core::verificar(bytes) != fromBytes

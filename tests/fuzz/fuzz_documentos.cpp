@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+// Random bytes through the PostgreSQL extension's reading of CPFs and CNPJs
+// (postgres/Documents.h), free of PostgreSQL: a text is taken exactly when
+// it is the number alone (bare or in its mask, white space around) and valid
+// by the rules; what is taken writes back to the same value; what is refused
+// has a reason, and its hint, if any, is a number that is taken. The first
+// eight bytes are also tried as a stored value and as a bigint.
+#include <Documents.h>
+#include <Rules.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void fail(const char *what, const std::string &text)
+{
+    std::fprintf(stderr, "fuzz_documentos: %s for \"%s\"\n", what, text.c_str());
+    std::abort();
+}
+
+bool space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The number's characters, upper case, where the text is the number alone;
+// empty otherwise. Written from the masks themselves.
+std::string alone(DocumentKind kind, std::string text)
+{
+    while (!text.empty() && space(text.front()))
+        text.erase(0, 1);
+    while (!text.empty() && space(text.back()))
+        text.pop_back();
+    const std::string mask = kind == DocumentCpf ? "999.999.999-99" : "XX.XXX.XXX/XXXX-99";
+    std::string bare;
+    for (char m : mask)
+        if (m == '9' || m == 'X')
+            bare += m;
+    const std::string &shape = text.size() == mask.size() ? mask : bare;
+    if (text.size() != shape.size())
+        return {};
+    std::string out;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const char c = text[i];
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (shape[i] == '9' && !digit)
+            return {};
+        if (shape[i] == 'X' && !digit && !letter)
+            return {};
+        if (shape[i] != '9' && shape[i] != 'X') {
+            if (c != shape[i])
+                return {};
+            continue;
+        }
+        out += (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+    }
+    return out;
+}
+
+void checkKind(DocumentKind kind, const std::string &text)
+{
+    const core::Resultado valid =
+            kind == DocumentCpf ? core::Resultado::CPFValido : core::Resultado::CNPJValido;
+    const std::string characters = alone(kind, text);
+    const bool expected = !characters.empty() && core::verificar(characters) == valid;
+
+    DocumentReading reading;
+    const bool taken = documentRead(kind, text.data(), text.size(), &reading);
+    if (taken != expected)
+        fail(expected ? "refused" : "taken", text);
+    if (!taken) {
+        if (reading.detail == nullptr || reading.detail[0] == '\0')
+            fail("no reason", text);
+        if (reading.hint[0] != '\0') {
+            DocumentReading again;
+            if (!documentRead(kind, reading.hint, std::strlen(reading.hint), &again))
+                fail("a hint that is refused", text);
+        }
+        return;
+    }
+    if (reading.detail != nullptr || !documentValueHolds(kind, reading.value))
+        fail("a value that does not hold", text);
+    char written[DOCUMENT_TEXT_SIZE];
+    documentWrite(kind, reading.value, false, written);
+    if (characters != written)
+        fail("written back otherwise", text);
+    for (bool masked : { false, true }) {
+        const std::size_t length = documentWrite(kind, reading.value, masked, written);
+        DocumentReading again;
+        if (!documentRead(kind, written, length, &again) || again.value != reading.value)
+            fail("not read back", text);
+    }
+}
+
+void checkValue(DocumentKind kind, int64_t value)
+{
+    const std::string text = std::to_string(value);
+    if (documentValueHolds(kind, value)) {
+        char written[DOCUMENT_TEXT_SIZE];
+        const std::size_t length = documentWrite(kind, value, true, written);
+        DocumentReading reading;
+        if (!documentRead(kind, written, length, &reading) || reading.value != value)
+            fail("a stored value not read back", text);
+    }
+    DocumentReading reading;
+    if (documentReadInteger(kind, value, &reading)) {
+        const std::size_t size = kind == DocumentCpf ? 11 : 14;
+        std::string digits = text;
+        digits.insert(0, size - std::min(size, digits.size()), '0');
+        DocumentReading again;
+        if (!documentRead(kind, digits.data(), digits.size(), &again)
+            || again.value != reading.value)
+            fail("a bigint not read as its digits", text);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char *>(data), size);
+    checkKind(DocumentCpf, text);
+    checkKind(DocumentCnpj, text);
+
+    std::vector<char> json(textExplainRoom(size));
+    const std::size_t length = textExplain(text.data(), size, true, json.data());
+    if (length >= json.size() || json[0] != '{' || json[length - 1] != '}')
+        fail("a JSON object that overflows or is cut", text);
+
+    if (size >= 8) {
+        int64_t value;
+        std::memcpy(&value, data, sizeof value);
+        checkValue(DocumentCpf, value);
+        checkValue(DocumentCnpj, value);
+        checkValue(DocumentCpf, value % 100000000000);
+        checkValue(DocumentCnpj, value % 100000000000000);
+    }
+    return 0;
+}
