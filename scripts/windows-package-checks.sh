@@ -362,7 +362,9 @@ check_move() {
 # and its folders, up to the C:\Outro that the install made; nothing in
 # %TEMP%; the PATH as it was before the install, whole.
 check_uninstall() {
-    local quiet key view
+    local quiet key view temp_before
+    # What the suites left in %TEMP% is theirs: only what the uninstall adds counts.
+    temp_before="$(ls -A "$WINE_TEMP" 2>/dev/null)"
     quiet="$(sed -n 's/^QuietUninstallString|REG_SZ|//p' <<<"$(registry_values "$UNINSTALL_KEY" 64)")"
     printf '@echo off\r\n%s\r\necho status %%errorlevel%%\r\nif exist C:\\Outro\\Lugar\\bin\\validador.exe echo still there\r\nreg query "HKLM\\%s" >nul 2>nul\r\nif not errorlevel 1 echo entry still there\r\n' \
         "$quiet" 'Software\Microsoft\Windows\CurrentVersion\Uninstall\Validador' \
@@ -374,7 +376,8 @@ check_uninstall() {
     [ "$(cat "$WINE_HOME/uninstall.txt")" = "status 0" ] ||
         fail "The quiet uninstall returned before it was done, or failed"
     [ ! -e "$WINEPREFIX/drive_c/Outro" ] || { find "$WINEPREFIX/drive_c/Outro" >&2; fail "The uninstaller left C:\\Outro"; }
-    [ -z "$(ls -A "$WINE_TEMP" 2>/dev/null)" ] || fail "The uninstaller left in %TEMP%: $(ls -A "$WINE_TEMP")"
+    [ "$(ls -A "$WINE_TEMP" 2>/dev/null)" = "$temp_before" ] ||
+        fail "The uninstaller left in %TEMP%: $(comm -13 <(echo "$temp_before") <(ls -A "$WINE_TEMP"))"
     [ ! -e "$START_MENU/Validador.lnk" ] || fail "The uninstaller left the shortcut"
     for key in "$UNINSTALL_KEY" "$APP_PATHS_KEY" "$VENDOR_KEY"; do
         for view in 64 32; do
