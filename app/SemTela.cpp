@@ -29,6 +29,48 @@ namespace {
 
 constexpr char SemNada[] = "não há tela onde abrir a janela";
 
+#if defined(SEMTELA_X11_OR_WAYLAND) || defined(Q_OS_WIN)
+
+// The names of the platforms that Qt can load: the keys of the platform
+// plugins in the folders Qt looks in, read from the plugins' metadata
+// without loading them.
+QByteArrayList plataformasQueExistem(const QByteArray &pluginPath, const char *programa)
+{
+    QStringList folders;
+    if (!pluginPath.isEmpty()) {
+        folders << QString::fromLocal8Bit(pluginPath);
+    } else {
+        const QString extra = qEnvironmentVariable("QT_PLUGIN_PATH");
+        for (const QString &folder : extra.split(QDir::listSeparator(), Qt::SkipEmptyParts))
+            folders << folder + QStringLiteral("/platforms");
+        folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+        folders << QFileInfo(QString::fromLocal8Bit(programa)).absolutePath()
+                        + QStringLiteral("/platforms");
+    }
+    QByteArrayList names;
+    for (const QString &folder : std::as_const(folders)) {
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
+        for (const QFileInfo &file : files) {
+            const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
+            if (!metaData.value(QLatin1String("IID"))
+                         .toString()
+                         .contains(QLatin1String("QPlatformIntegrationFactoryInterface")))
+                continue;
+            const QJsonArray keys = metaData.value(QLatin1String("MetaData"))
+                                            .toObject()
+                                            .value(QLatin1String("Keys"))
+                                            .toArray();
+            for (const QJsonValue &key : keys)
+                names << key.toString().toLower().toUtf8();
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+#endif
+
 #ifdef SEMTELA_X11_OR_WAYLAND
 
 // An option's value where one was given, or else the environment's.
@@ -105,44 +147,6 @@ QByteArray naoAbriu(const QByteArray &display)
 QByteArray naoAbriuWayland(const QByteArray &display)
 {
     return "não foi possível abrir a tela Wayland '" + display + "'";
-}
-
-// The names of the platforms that Qt can load: the keys of the platform
-// plugins in the folders Qt looks in, read from the plugins' metadata
-// without loading them.
-QByteArrayList plataformasQueExistem(const QByteArray &pluginPath, const char *programa)
-{
-    QStringList folders;
-    if (!pluginPath.isEmpty()) {
-        folders << QString::fromLocal8Bit(pluginPath);
-    } else {
-        const QString extra = qEnvironmentVariable("QT_PLUGIN_PATH");
-        for (const QString &folder : extra.split(QDir::listSeparator(), Qt::SkipEmptyParts))
-            folders << folder + QStringLiteral("/platforms");
-        folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
-        folders << QFileInfo(QString::fromLocal8Bit(programa)).absolutePath()
-                        + QStringLiteral("/platforms");
-    }
-    QByteArrayList names;
-    for (const QString &folder : std::as_const(folders)) {
-        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
-        for (const QFileInfo &file : files) {
-            const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
-            if (!metaData.value(QLatin1String("IID"))
-                         .toString()
-                         .contains(QLatin1String("QPlatformIntegrationFactoryInterface")))
-                continue;
-            const QJsonArray keys = metaData.value(QLatin1String("MetaData"))
-                                            .toObject()
-                                            .value(QLatin1String("Keys"))
-                                            .toArray();
-            for (const QJsonValue &key : keys)
-                names << key.toString().toLower().toUtf8();
-        }
-    }
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
 }
 
 // A platform asked for by name: Qt tries those of a list such as
@@ -258,6 +262,34 @@ Tela prepararTela(const Pedido &pedido, const char *programa)
     } else {
         tela.problema = SemNada;
     }
+    return tela;
+#elif defined(Q_OS_WIN)
+    // One platform, always there: only one asked for by another name is
+    // told apart here, before Qt shows its own box for it.
+    const QByteArray pedida =
+            pedido.plataforma && *pedido.plataforma ? QByteArray(pedido.plataforma)
+                                                    : qgetenv("QT_QPA_PLATFORM");
+    Tela tela{ QByteArray(), QByteArray(SemNada) };
+    if (pedida.isEmpty())
+        return tela;
+    QByteArrayList names;
+    for (const QByteArray &entry : pedida.split(';')) {
+        const QByteArray name = entry.left(entry.indexOf(':') < 0 ? entry.size()
+                                                                  : entry.indexOf(':'));
+        if (!name.isEmpty())
+            names << name.toLower();
+    }
+    const QByteArray folder = pedido.pastaDePlataformas ? QByteArray(pedido.pastaDePlataformas)
+                                                        : qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH");
+    const QByteArrayList existing = plataformasQueExistem(folder, programa);
+    for (const QByteArray &name : std::as_const(names)) {
+        if (existing.contains(name)) {
+            tela.seQtFalhar = "não foi possível iniciar a plataforma '" + name + "'";
+            return tela;
+        }
+    }
+    tela.problema = "a plataforma '" + names.join(';') + "' não existe (há: "
+            + existing.join(", ") + ')';
     return tela;
 #else
     Q_UNUSED(pedido);

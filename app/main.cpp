@@ -9,13 +9,39 @@
 #ifdef Q_OS_WIN
 #  include "CommandLineBox.h"
 #  include "LinhaDeComando.h"
+
+#  include <windows.h>
 #else
 #  include "CommandLineHandback.h"
 #endif
 
 #include <QApplication>
 
+#include <cstdio>
+
 #include <optional>
+
+#ifdef Q_OS_WIN
+namespace {
+
+// The window program has left the console it was started from, whose
+// prompt is back: Qt's messages go to the debugger (DebugView, a debugger's
+// output), never to that console. VALIDADOR_DEBUG=1 sends them to the
+// standard error instead, for whoever looks into a problem.
+void toTheDebugger(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QString line = qFormatLogMessage(type, context, message) + QLatin1Char('\n');
+    if (qEnvironmentVariableIntValue("VALIDADOR_DEBUG")) {
+        const QByteArray bytes = line.toLocal8Bit();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+        std::fflush(stderr);
+        return;
+    }
+    OutputDebugStringW(reinterpret_cast<const wchar_t *>(line.utf16()));
+}
+
+} // namespace
+#endif
 
 int main(int argc, char *argv[])
 {
@@ -31,6 +57,9 @@ int main(int argc, char *argv[])
         return handBackToCommandLine(argv);
 #endif
     }
+#ifdef Q_OS_WIN
+    qInstallMessageHandler(toTheDebugger);
+#endif
     const Tela tela = prepararTela(pedido, argv[0]);
     if (!tela.problema.isEmpty())
         return semTela(tela.problema);

@@ -61,8 +61,13 @@ constexpr char helpText[] =
 constexpr char windowOptions[] =
         "\n"
         "Opções do Qt, para a janela:\n"
+#ifdef _WIN32
+        // Windows has one platform, and no X11 display.
+        "  -platform windows:OPÇÕES  As opções da plataforma (darkmode=N...).\n"
+#else
         "  -platform NOME[:OPÇÕES]  A plataforma de janelas (xcb, wayland...).\n"
         "  -display TELA            A tela X11 onde abrir a janela.\n"
+#endif
         "  -style NOME              O estilo dos controles (Fusion, Windows...).\n"
         "  -stylesheet ARQUIVO      Uma folha de estilos.\n"
         "  -qwindowgeometry GEOM    O tamanho e a posição da janela (LxA+X+Y).\n"

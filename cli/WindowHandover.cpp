@@ -43,7 +43,14 @@ int handOverToWindow(int, char *[])
         path.resize(path.size() * 2);
     }
     path.resize(path.find_last_of(L"\\/") + 1);
-    path += L"validador.exe";
+    // Beside it in bin, or in bin beside the cmd folder that the installer
+    // puts on the PATH, which holds the command alone.
+    const std::wstring beside = path + L"validador.exe";
+    const std::wstring fromCmd = path + L"..\\bin\\validador.exe";
+    path = GetFileAttributesW(beside.c_str()) == INVALID_FILE_ATTRIBUTES &&
+                   GetFileAttributesW(fromCmd.c_str()) != INVALID_FILE_ATTRIBUTES
+               ? fromCmd
+               : beside;
 
     // The command line as it came, the program's name included: Qt reads
     // its options from there.

@@ -32,6 +32,13 @@ function(validador_windows_resources target)
     set(description "${arg_DESCRIPTION}")
     set(file_name "${arg_FILE_NAME}")
     set(icon "${arg_ICON}")
+    # Each program an identity of its own in its manifest: the window
+    # program's, and the console's.
+    if(arg_FILE_NAME MATCHES "\\.com$")
+        set(manifest_identity br.validador.Validador.Console)
+    else()
+        set(manifest_identity br.validador.Validador)
+    endif()
 
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources)
     set(manifest ${out}/${arg_FILE_NAME}.manifest)

@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: MIT
-# Run by cpack on the files it has staged for the installer and for the ZIP,
-# before it packs them (CPACK_PRE_BUILD_SCRIPTS). Every Windows binary (the
-# program, its console twin, Qt's DLLs and plugins, the compiler's runtime)
-# loses its symbols and debug information, and then is signed when a
-# certificate is given (cmake/windows-sign.cmake), except the compiler's
-# runtime. The ZIP's staging first leaves the unstripped binaries, in the
+# Run by cpack on the files it has staged for each package, before it packs
+# them (CPACK_PRE_BUILD_SCRIPTS). Every Windows binary (the programs, Qt's
+# DLLs and plugins, the compiler's runtime) loses its symbols and debug
+# information, and then is signed when a certificate is given
+# (cmake/windows-sign.cmake). That is done once for all the packages: the
+# first staging keeps each result in CPACK_VALIDADOR_SIGNED_FILES, under the
+# SHA-256 of the file it came from, and every other staging takes those very
+# bytes, so that the installer and the ZIP carry the same files, signatures
+# and all. The ZIP's staging first leaves the unstripped binaries, in the
 # same folders, in the debug archive beside the packages.
 
 include(${CMAKE_CURRENT_LIST_DIR}/windows-sign.cmake)
@@ -41,13 +44,20 @@ if(CPACK_GENERATOR STREQUAL "ZIP")
     file(REMOVE_RECURSE "${debug_stage}")
 endif()
 
+# A signature names its certificate: files signed with another one (or with
+# none) are kept apart.
+string(SHA256 signer "$ENV{VALIDADOR_SIGN_CERT}")
+set(signed_files "${CPACK_VALIDADOR_SIGNED_FILES}/${signer}")
+file(MAKE_DIRECTORY "${signed_files}")
 foreach(file IN LISTS binaries)
     set(path "${CPACK_TEMPORARY_DIRECTORY}/${file}")
-    run(${CPACK_VALIDADOR_STRIP} --strip-unneeded "${path}")
-    get_filename_component(name "${file}" NAME)
-    string(TOLOWER "${name}" name)
-    list(FIND CPACK_VALIDADOR_NOT_SIGNED "${name}" foreign)
-    if(foreign EQUAL -1)
+    file(SHA256 "${path}" source)
+    set(kept "${signed_files}/${source}")
+    if(NOT EXISTS "${kept}")
+        run(${CPACK_VALIDADOR_STRIP} --strip-unneeded "${path}")
         validador_sign("${path}")
+        file(COPY_FILE "${path}" "${kept}.partial")
+        file(RENAME "${kept}.partial" "${kept}")
     endif()
+    file(COPY_FILE "${kept}" "${path}")
 endforeach()

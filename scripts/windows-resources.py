@@ -7,7 +7,8 @@ they must be.
 
 KIND is "program" (validador.exe, validador.com: the application manifest,
 exactly, and a version whose original and internal name are the file's own)
-or "installer" (the installer and its uninstaller: a version resource).
+or "installer" (the installer and its uninstaller: a version resource that
+names the installer's file).
 Prints one line per file; exits with 1 at the first difference."""
 
 import os
@@ -17,6 +18,8 @@ import xml.etree.ElementTree as ET
 import pefile
 
 RT_MANIFEST = 24
+RT_VERSION = 16
+PT_BR = 0x0416
 PT_BR_UNICODE = "041604b0"
 PT_BR_WINDOWS_1252 = "041604e4"
 ASM_V1 = "urn:schemas-microsoft-com:asm.v1"
@@ -37,10 +40,10 @@ def canonical(node):
     return element(node.tag, dict(node.attrib), children, (node.text or "").strip())
 
 
-def expected_manifest(version):
+def expected_manifest(version, name):
     identity = {
         "type": "win32",
-        "name": "br.validador.Validador",
+        "name": "br.validador.Validador.Console" if name.endswith(".com") else "br.validador.Validador",
         "version": version,
         "processorArchitecture": "amd64",
     }
@@ -97,6 +100,19 @@ def manifests(pe):
     return found
 
 
+def resource_languages(pe, kind_id):
+    """The language of each resource of the kind, as the resource
+    directory tags it."""
+    found = []
+    if not hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
+        return found
+    for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if kind.id == kind_id:
+            for name in kind.directory.entries:
+                found.extend(language.id for language in name.directory.entries)
+    return found
+
+
 def version_strings(pe):
     tables = {}
     for info in getattr(pe, "FileInfo", []):
@@ -128,6 +144,9 @@ def check(kind, path, description, version, copyright_line):
         fail(path, "no version resource")
     if fixed_version(pe) != version4:
         fail(path, "file version %s, not %s" % (fixed_version(pe), version4))
+    languages = resource_languages(pe, RT_VERSION)
+    if languages != [PT_BR]:
+        fail(path, "version resource tagged %s, not 0x0416" % ["0x%04x" % l for l in languages])
     tables = version_strings(pe)
     # NSIS writes its strings in the installer's code page, Windows-1252
     # for Portuguese; the program's are Unicode.
@@ -146,6 +165,11 @@ def check(kind, path, description, version, copyright_line):
     if kind == "program":
         expected["InternalName"] = name
         expected["OriginalFilename"] = name
+    else:
+        # The uninstaller carries the installer's resource, and its name.
+        installer_name = "validador-%s-win64.exe" % version
+        expected["InternalName"] = installer_name
+        expected["OriginalFilename"] = installer_name
     if strings != expected:
         fail(path, "version strings %r, not %r" % (strings, expected))
 
@@ -154,7 +178,7 @@ def check(kind, path, description, version, copyright_line):
         if [resource_id for resource_id, _ in found] != [1]:
             fail(path, "manifests %r, not one with the id 1" % [i for i, _ in found])
         tree = canonical(ET.fromstring(found[0][1]))
-        if tree != expected_manifest(version4):
+        if tree != expected_manifest(version4, name):
             fail(path, "manifest differs:\n%s" % found[0][1].decode("utf-8", "replace"))
     print("%s: %s %s, \"%s\"%s" % (path, kind, version4, description,
                                     ", manifest as it must be" if kind == "program" else ""))

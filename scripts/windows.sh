@@ -17,11 +17,12 @@ SUITE_TIMEOUT=300
 # The cross compiler and what builds Qt from its source package; Wine, with
 # its own Tahoma (the face the window is drawn for), an X server for it to
 # draw on, and NSIS for the installer; osslsigncode and OpenSSL to sign the
-# binaries, and pefile to read their resources back.
+# binaries, pefile to read their resources back, and wixl (msitools) for
+# the MSI package.
 WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix ninja-build dpkg-dev patch
     wine wine64 wine32:i386 fonts-wine xvfb xauth nsis
-    osslsigncode openssl python3 python3-pefile
+    osslsigncode openssl python3 python3-pefile wixl
 )
 
 as_root() {
@@ -181,6 +182,28 @@ log "Configuring the Windows build in $BUILD_DIR"
 log "Building"
 cmake --build "$BUILD_DIR" --parallel "$JOBS"
 
+# The same bytes from the same sources: the programs linked again must not
+# differ (no time stamp from the clock in their headers).
+log "Linking the programs again, for the same bytes"
+programs=("$BUILD_DIR/bin/validador.exe" "$BUILD_DIR/bin/validador.com")
+first_build="$(sha256sum "${programs[@]}")"
+rm -f "${programs[@]}"
+cmake --build "$BUILD_DIR" --target validador validador_console >/dev/null
+[ "$(sha256sum "${programs[@]}")" = "$first_build" ] || {
+    log "Linked again, the programs differ:"
+    printf '%s\n' "$first_build" >&2
+    sha256sum "${programs[@]}" >&2
+    exit 1
+}
+/usr/bin/python3 - "${programs[@]}" <<'EOF_STAMP'
+import sys
+import pefile
+for path in sys.argv[1:]:
+    stamp = pefile.PE(path, fast_load=True).FILE_HEADER.TimeDateStamp
+    if stamp != 0:
+        sys.exit("%s: its header has the time stamp %d" % (path, stamp))
+EOF_STAMP
+
 # --- Wine, headless --------------------------------------------------------
 
 # A prefix of its own for every run, and an X server for Wine to draw on.
@@ -295,17 +318,49 @@ check_zip
 log "Refusing 32-bit Windows, in a fresh 32-bit prefix"
 check_refusal_on_32_bit
 
-# The installer as a user runs it silently, in the prefix of the suites:
-# refused on Windows 7; over a copy from an installer of CPack's own
-# template, which wrote its entry in the 32-bit view; its entries and files
-# as they must be; and its uninstaller, which must take every file and key
-# away again.
+# An installer of an older version, made from the same files, for the
+# refusal to go back.
+OLDER_VERSION=0.9.0
+(cd "$BUILD_DIR" && cpack -C "${CMAKE_BUILD_TYPE:-RelWithDebInfo}" -G NSIS -B "$WINE_HOME/older" \
+    -D CPACK_NSIS_COMPRESSOR=zlib -D CPACK_PRE_BUILD_SCRIPTS= \
+    -D CPACK_PACKAGE_VERSION=$OLDER_VERSION -D CPACK_VALIDADOR_VERSION4=$OLDER_VERSION.0 \
+    -D "CPACK_NSIS_PACKAGE_NAME=Validador $OLDER_VERSION" \
+    -D CPACK_PACKAGE_FILE_NAME=validador-$OLDER_VERSION-win64) >/dev/null
+OLDER_INSTALLER="$WINE_HOME/older/validador-$OLDER_VERSION-win64.exe"
+
+# The MSI, from the ZIP's very files, and one of the older version for the
+# major upgrade.
+log "Making the MSI package"
+MSI="$BUILD_DIR/validador-$VERSION-win64.msi"
+OLDER_MSI="$WINE_HOME/older/validador-$OLDER_VERSION-win64.msi"
+for msi_version in "$VERSION" "$OLDER_VERSION"; do
+    msi_output="$MSI"
+    [ "$msi_version" = "$VERSION" ] || msi_output="$OLDER_MSI"
+    cmake -DZIP="$ZIP" -DVERSION="$msi_version" -DOUTPUT="$msi_output" -DSOURCE_DIR="$ROOT_DIR" \
+        -DWORK="$WINE_HOME/msi" -P "$ROOT_DIR/cmake/windows-msi.cmake" 2>&1 | grep -v '^$\|GLib-' >&2
+    [ -f "$msi_output" ] || exit 1
+done
+
+# The installer as users and deployment tools run it, in the prefix of the
+# suites: refused on Windows 7; over a copy from an installer of CPack's own
+# template (its entry in the 32-bit view, a Start-menu folder as 1.2.0's),
+# given up on each page first; then silently, with its entries, files and
+# PATH; refusals; a move to another folder; the registered quiet uninstall;
+# and a copy for the current user only.
 log "Installing and removing the package under Wine"
 check_refusal_on_windows_7
 install_stock_template_copy
+check_cancel_keeps_old_copy
 check_install
+check_refusals
+check_move
 check_uninstall
+check_per_user
+check_msi_package
+check_winget_manifest
 
 log "Built $INSTALLER"
 log "Built $ZIP"
 log "Built $DEBUG_ZIP"
+log "Built $MSI"
+log "Built $WINGET_MANIFEST"

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The program started for its window where the window cannot be shown: one
 // line that names what was asked for and could not be had, and how to check
-// numbers without a window, then status 1.
+// numbers without a window, then status 1. On Windows, where there is one
+// platform, a platform of another name; and Qt's own messages, which never
+// reach the console the window program was started from.
 
 #include "testwait.h"
 
@@ -10,6 +12,10 @@
 #include <QProcessEnvironment>
 #include <QSocketNotifier>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#  include <windows.h>
+#endif
 
 #ifdef Q_OS_LINUX
 #  include <sys/socket.h>
@@ -48,12 +54,23 @@ struct Started
     QByteArray err;
 };
 
+// The program that opens the window: on Windows the window program itself,
+// whose standard error the console twin does not hand on.
+QString windowProgram()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral(VALIDADOR_WINDOW_PROGRAM);
+#else
+    return QStringLiteral(VALIDADOR_PROGRAM);
+#endif
+}
+
 // Runs the program for its window, serving events meanwhile.
 Started start(const QStringList &arguments, const QProcessEnvironment &environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VALIDADOR_PROGRAM), arguments);
+    process.start(windowProgram(), arguments);
     Started started;
     started.finished = QTest::qWaitFor(
             [&process] { return process.state() == QProcess::NotRunning; }, 10 * TestWaitMs);
@@ -65,6 +82,10 @@ Started start(const QStringList &arguments, const QProcessEnvironment &environme
     started.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     started.out = process.readAllStandardOutput();
     started.err = process.readAllStandardError();
+#ifdef Q_OS_WIN
+    // The C runtime writes the standard error in text mode there.
+    started.err.replace("\r\n", "\n");
+#endif
     return started;
 }
 
@@ -85,10 +106,17 @@ private Q_SLOTS:
     void listsThePlatformsThatExist_data();
     void listsThePlatformsThatExist();
     void anXDisplayThatDoesNotAnswerAsOne();
+    void qtMessagesStayOffTheConsole_data();
+    void qtMessagesStayOffTheConsole();
 };
 
 void TestTela::init()
 {
+#ifdef Q_OS_WIN
+    if (QTest::currentTestFunction() == QByteArrayLiteral("listsThePlatformsThatExist")
+        || QTest::currentTestFunction() == QByteArrayLiteral("qtMessagesStayOffTheConsole"))
+        return;
+#endif
 #if !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN)
     QSKIP("Only X11 and Wayland systems can be without a screen for the window");
 #endif
@@ -167,8 +195,12 @@ void TestTela::listsThePlatformsThatExist()
     list.truncate(list.indexOf(')'));
     const QByteArrayList names = list.split(',');
     // What the suite itself runs on is there, named once, in order.
+#ifdef Q_OS_WIN
+    QVERIFY2(list.contains("windows"), list.constData());
+#else
     QVERIFY2(list.contains("offscreen"), list.constData());
     QVERIFY2(list.contains("xcb"), list.constData());
+#endif
     QByteArrayList trimmed;
     for (const QByteArray &name : names)
         trimmed << name.trimmed();
@@ -213,6 +245,72 @@ void TestTela::anXDisplayThatDoesNotAnswerAsOne()
     QCOMPARE(last,
              "validador: não foi possível abrir a tela ':" + QByteArray::number(number) + "'"
                      + Alternative);
+#endif
+}
+
+void TestTela::qtMessagesStayOffTheConsole_data()
+{
+    QTest::addColumn<QString>("forceStderr");
+    QTest::addColumn<bool>("debug");
+
+    // Windows.sh's prefix tells Qt to log to the standard error; a user's
+    // Windows does not. Neither way may Qt's messages reach the console.
+    QTest::newRow("as on a user's Windows") << QString() << false;
+    QTest::newRow("QT_FORCE_STDERR_LOGGING") << QStringLiteral("1") << false;
+    QTest::newRow("VALIDADOR_DEBUG") << QString() << true;
+}
+
+// The window program, its Qt messages on (every category's debug lines),
+// open until its window is there: nothing on its standard error, unless
+// VALIDADOR_DEBUG asks for them there.
+void TestTela::qtMessagesStayOffTheConsole()
+{
+#ifndef Q_OS_WIN
+    QSKIP("On Windows only: the window program leaves its console there");
+#else
+    QFETCH(QString, forceStderr);
+    QFETCH(bool, debug);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_FORCE_STDERR_LOGGING"));
+    env.remove(QStringLiteral("VALIDADOR_DEBUG"));
+    if (!forceStderr.isEmpty())
+        env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), forceStderr);
+    if (debug)
+        env.insert(QStringLiteral("VALIDADOR_DEBUG"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=true"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(windowProgram(), {});
+    QVERIFY(process.waitForStarted());
+    const DWORD id = DWORD(process.processId());
+    const auto hasWindow = [id] {
+        struct Search
+        {
+            DWORD id;
+            bool found;
+        } search{ id, false };
+        EnumWindows(
+                [](HWND window, LPARAM data) -> BOOL {
+                    auto *s = reinterpret_cast<Search *>(data);
+                    DWORD owner = 0;
+                    GetWindowThreadProcessId(window, &owner);
+                    if (owner == s->id && IsWindowVisible(window))
+                        s->found = true;
+                    return !s->found;
+                },
+                reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    };
+    const bool shown = QTest::qWaitFor(hasWindow, 10 * TestWaitMs);
+    process.kill();
+    process.waitForFinished();
+    QVERIFY(shown);
+    const QByteArray err = process.readAllStandardError();
+    if (debug)
+        QVERIFY2(err.contains("qt."), err.constData());
+    else
+        QVERIFY2(err.isEmpty(), err.constData());
 #endif
 }
 
