@@ -4,84 +4,10 @@
 #include "Captions.h"
 #include "TextEncoding.h"
 
+#include <JsonWords.h>
+#include <Utf8Sequence.h>
+
 namespace {
-
-std::string_view kindOf(core::Resultado r)
-{
-    switch (r) {
-    case core::Resultado::CPFValido:
-    case core::Resultado::CPFInvalido:
-        return "\"CPF\"";
-    case core::Resultado::CNPJValido:
-    case core::Resultado::CNPJInvalido:
-        return "\"CNPJ\"";
-    case core::Resultado::SemDigito:
-        break;
-    }
-    return "null";
-}
-
-std::string_view reasonOf(core::Motivo m)
-{
-    switch (m) {
-    case core::Motivo::Nenhum:
-        return "null";
-    case core::Motivo::SemDigitos:
-        return "\"no-digits\"";
-    case core::Motivo::PoucosDigitos:
-        return "\"too-few-digits\"";
-    case core::Motivo::TamanhoDeCnpj:
-        return "\"cnpj-length\"";
-    case core::Motivo::DigitosRepetidos:
-        return "\"repeated-digits\"";
-    case core::Motivo::NotacaoCientifica:
-        return "\"scientific-notation\"";
-    case core::Motivo::CasaDecimal:
-        return "\"decimal-part\"";
-    case core::Motivo::DigitosVerificadores:
-        break;
-    }
-    return "\"check-digits\"";
-}
-
-// The UTF-8 at p (which has n > 0 bytes): a well-formed sequence, or an
-// ill-formed one as long as its maximal subpart (the longest start of a
-// well-formed sequence, at least one byte), which one U+FFFD stands for, as
-// Unicode recommends and Python, browsers and ICU do.
-struct Sequence
-{
-    std::size_t length;
-    bool wellFormed;
-};
-
-Sequence sequenceAt(const unsigned char *p, std::size_t n)
-{
-    const unsigned char b = p[0];
-    if (b < 0x80)
-        return { 1, true };
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xbf; // for the second byte
-    if (b >= 0xc2 && b <= 0xdf) {
-        length = 2;
-    } else if (b >= 0xe0 && b <= 0xef) {
-        length = 3;
-        low = b == 0xe0 ? 0xa0 : 0x80;
-        high = b == 0xed ? 0x9f : 0xbf;
-    } else if (b >= 0xf0 && b <= 0xf4) {
-        length = 4;
-        low = b == 0xf0 ? 0x90 : 0x80;
-        high = b == 0xf4 ? 0x8f : 0xbf;
-    } else {
-        return { 1, false };
-    }
-    if (n < 2 || p[1] < low || p[1] > high)
-        return { 1, false };
-    for (std::size_t i = 2; i < length; ++i) {
-        if (i >= n || p[i] < 0x80 || p[i] > 0xbf)
-            return { i, false };
-    }
-    return { length, true };
-}
 
 bool plainAscii(unsigned char c)
 {
@@ -197,7 +123,7 @@ void JsonWriter::writeString(Buffer &out, std::string_view text)
                 ++i;
                 continue;
             }
-            const Sequence sequence = sequenceAt(p + i, n - i);
+            const core::Utf8Sequence sequence = core::utf8SequenceAt(p + i, n - i);
             if (sequence.wellFormed) {
                 std::memcpy(o, p + i, sequence.length);
                 o += sequence.length;
@@ -268,7 +194,7 @@ void JsonWriter::answerOne(Buffer &out, std::uint64_t n, std::string_view text,
     p += caption.size;
     std::memcpy(p, "\",\"kind\":", 9);
     p += 9;
-    const std::string_view kind = kindOf(e.resultado);
+    const std::string_view kind = core::kindJson(e.resultado);
     std::memcpy(p, kind.data(), kind.size());
     p += kind.size();
     const bool valid = core::valido(e.resultado);
@@ -276,7 +202,7 @@ void JsonWriter::answerOne(Buffer &out, std::uint64_t n, std::string_view text,
             valid ? ",\"valid\":true,\"reason\":" : ",\"valid\":false,\"reason\":";
     std::memcpy(p, validity.data(), validity.size());
     p += validity.size();
-    const std::string_view reason = reasonOf(e.motivo);
+    const std::string_view reason = core::reasonJson(e.motivo);
     std::memcpy(p, reason.data(), reason.size());
     p += reason.size();
     const std::string_view zeros = e.zerosAEsquerda();

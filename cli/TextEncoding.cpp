@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TextEncoding.h"
 
+#include <Utf8Sequence.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -50,31 +52,6 @@ constexpr const char *folded[0x180 - 0xc0] = {
     "w", "w", "y",  "y",  "y", "z", "z",  "z",  "z",  "z", "z", "s"
 };
 
-// The length of the well-formed multi-byte UTF-8 sequence at p, or 0.
-std::size_t sequenceAt(const unsigned char *p, std::size_t n)
-{
-    const unsigned char b = p[0];
-    const auto continuation = [&](std::size_t i, unsigned char low, unsigned char high) {
-        return i < n && p[i] >= low && p[i] <= high;
-    };
-    if (b >= 0xc2 && b <= 0xdf)
-        return continuation(1, 0x80, 0xbf) ? 2 : 0;
-    if (b >= 0xe0 && b <= 0xef) {
-        const unsigned char low = b == 0xe0 ? 0xa0 : 0x80;
-        const unsigned char high = b == 0xed ? 0x9f : 0xbf;
-        return continuation(1, low, high) && continuation(2, 0x80, 0xbf) ? 3 : 0;
-    }
-    if (b >= 0xf0 && b <= 0xf4) {
-        const unsigned char low = b == 0xf0 ? 0x90 : 0x80;
-        const unsigned char high = b == 0xf4 ? 0x8f : 0xbf;
-        return continuation(1, low, high) && continuation(2, 0x80, 0xbf)
-                        && continuation(3, 0x80, 0xbf)
-                ? 4
-                : 0;
-    }
-    return 0;
-}
-
 } // namespace
 
 std::string_view nameOf(Encoding e)
@@ -91,7 +68,9 @@ Encoding detect(std::string_view firstBytes)
         if (p[i] < 0x80)
             continue;
         high = true;
-        if (sequenceAt(p + i, n - i) != 0)
+        // A byte of 0x80 or more that starts a well-formed sequence starts a
+        // multi-byte one.
+        if (core::utf8SequenceAt(p + i, n - i).wellFormed)
             return Encoding::Utf8;
     }
     return high ? Encoding::Windows1252 : Encoding::Utf8;

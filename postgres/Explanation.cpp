@@ -2,88 +2,14 @@
 // validador_explicar's JSON: the command line's --json object, less "n".
 #include "Documents.h"
 
+#include <JsonWords.h>
 #include <Rules.h>
+#include <Utf8Sequence.h>
 
 #include <cstring>
 #include <string_view>
 
 namespace {
-
-const char *kindOf(core::Resultado r)
-{
-    switch (r) {
-    case core::Resultado::CPFValido:
-    case core::Resultado::CPFInvalido:
-        return "\"CPF\"";
-    case core::Resultado::CNPJValido:
-    case core::Resultado::CNPJInvalido:
-        return "\"CNPJ\"";
-    case core::Resultado::SemDigito:
-        break;
-    }
-    return "null";
-}
-
-const char *reasonOf(core::Motivo m)
-{
-    switch (m) {
-    case core::Motivo::Nenhum:
-        return "null";
-    case core::Motivo::SemDigitos:
-        return "\"no-digits\"";
-    case core::Motivo::PoucosDigitos:
-        return "\"too-few-digits\"";
-    case core::Motivo::TamanhoDeCnpj:
-        return "\"cnpj-length\"";
-    case core::Motivo::DigitosRepetidos:
-        return "\"repeated-digits\"";
-    case core::Motivo::NotacaoCientifica:
-        return "\"scientific-notation\"";
-    case core::Motivo::CasaDecimal:
-        return "\"decimal-part\"";
-    case core::Motivo::DigitosVerificadores:
-        break;
-    }
-    return "\"check-digits\"";
-}
-
-// The UTF-8 sequence at p (n > 0 bytes): its length when well formed, or
-// the length of its maximal ill-formed subpart (the longest start of a
-// well-formed sequence, at least one byte), which is one U+FFFD.
-struct Sequence
-{
-    std::size_t length;
-    bool wellFormed;
-};
-
-Sequence sequenceAt(const unsigned char *p, std::size_t n)
-{
-    const unsigned char b = p[0];
-    if (b < 0x80)
-        return { 1, true };
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xbf; // for the second byte
-    if (b >= 0xc2 && b <= 0xdf) {
-        length = 2;
-    } else if (b >= 0xe0 && b <= 0xef) {
-        length = 3;
-        low = b == 0xe0 ? 0xa0 : 0x80;
-        high = b == 0xed ? 0x9f : 0xbf;
-    } else if (b >= 0xf0 && b <= 0xf4) {
-        length = 4;
-        low = b == 0xf0 ? 0x90 : 0x80;
-        high = b == 0xf4 ? 0x8f : 0xbf;
-    } else {
-        return { 1, false };
-    }
-    if (n < 2 || p[1] < low || p[1] > high)
-        return { 1, false };
-    for (std::size_t i = 2; i < length; ++i) {
-        if (i >= n || p[i] < 0x80 || p[i] > 0xbf)
-            return { i, false };
-    }
-    return { length, true };
-}
 
 char *put(char *out, std::string_view s)
 {
@@ -118,8 +44,8 @@ char *putString(char *o, const unsigned char *p, std::size_t n, bool replaceInva
             ++i;
             continue;
         }
-        const Sequence sequence =
-                replaceInvalidUtf8 ? sequenceAt(p + i, n - i) : Sequence{ 1, true };
+        const core::Utf8Sequence sequence = replaceInvalidUtf8 ? core::utf8SequenceAt(p + i, n - i)
+                                                               : core::Utf8Sequence{ 1, true };
         if (sequence.wellFormed)
             std::memcpy(o, p + i, sequence.length);
         else
@@ -147,9 +73,9 @@ extern "C" std::size_t textExplain(const char *text, std::size_t length, bool re
     o = put(o, "\",\"answer\":\"");
     o = put(o, core::titulo(e.resultado));
     o = put(o, "\",\"kind\":");
-    o = put(o, kindOf(e.resultado));
+    o = put(o, core::kindJson(e.resultado));
     o = put(o, valid ? ",\"valid\":true,\"reason\":" : ",\"valid\":false,\"reason\":");
-    o = put(o, reasonOf(e.motivo));
+    o = put(o, core::reasonJson(e.motivo));
     const std::string_view zeros = e.zerosAEsquerda();
     if (!valid && !zeros.empty()) {
         o = put(o, ",\"leading_zeros\":\"");
