@@ -68,7 +68,7 @@ void CsvWriter::setWindows1252(bool windows1252)
     Writer::setWindows1252(windows1252);
     m_reasons.clear();
     for (int m = 0; m <= int(core::Motivo::CasaDecimal); ++m) {
-        const std::string_view words = Messages::reason(core::Motivo(m));
+        const std::string_view words = core::palavras(core::Motivo(m));
         std::string field = windows1252 ? TextEncoding::toWindows1252(words) : std::string(words);
         // Quoted once here rather than looked at for every record.
         if (field.find(m_delimiter) != std::string::npos)

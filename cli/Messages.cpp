@@ -360,29 +360,6 @@ std::string windowFailed(std::string_view path, std::string_view reason)
     return "não foi possível abrir a janela (" + std::string(path) + "): " + std::string(reason);
 }
 
-std::string_view reason(core::Motivo m)
-{
-    switch (m) {
-    case core::Motivo::Nenhum:
-        return {};
-    case core::Motivo::SemDigitos:
-        return "sem dígitos";
-    case core::Motivo::PoucosDigitos:
-        return "poucos dígitos";
-    case core::Motivo::TamanhoDeCnpj:
-        return "tamanho de CNPJ";
-    case core::Motivo::DigitosRepetidos:
-        return "dígitos repetidos";
-    case core::Motivo::NotacaoCientifica:
-        return "notação científica";
-    case core::Motivo::CasaDecimal:
-        return "casa decimal";
-    case core::Motivo::DigitosVerificadores:
-        break;
-    }
-    return "dígitos verificadores";
-}
-
 std::string_view repairable()
 {
     return "Reparáveis";

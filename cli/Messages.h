@@ -58,9 +58,6 @@ std::string cannotWriteVersion();
 std::string windowMissing(std::string_view path);
 std::string windowFailed(std::string_view path, std::string_view reason);
 
-// A reason as --add motivo writes it: empty for a valid number.
-std::string_view reason(core::Motivo m);
-
 // The summary's last rows, after the five captions: the not-valid answers
 // that have a repair, and all of them.
 std::string_view repairable();

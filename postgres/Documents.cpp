@@ -90,30 +90,6 @@ core::Resultado validAnswer(DocumentKind kind)
     return kind == DocumentCpf ? core::Resultado::CPFValido : core::Resultado::CNPJValido;
 }
 
-// The motivo words of the command line.
-const char *wordsOf(core::Motivo m)
-{
-    switch (m) {
-    case core::Motivo::Nenhum:
-        break;
-    case core::Motivo::SemDigitos:
-        return "sem dígitos";
-    case core::Motivo::PoucosDigitos:
-        return "poucos dígitos";
-    case core::Motivo::TamanhoDeCnpj:
-        return "tamanho de CNPJ";
-    case core::Motivo::DigitosRepetidos:
-        return "dígitos repetidos";
-    case core::Motivo::DigitosVerificadores:
-        return "dígitos verificadores";
-    case core::Motivo::NotacaoCientifica:
-        return "notação científica";
-    case core::Motivo::CasaDecimal:
-        return "casa decimal";
-    }
-    return "";
-}
-
 // Whether the number's characters (upper case, as numberAlone gives them)
 // are valid: digits alone by the rules' steps for a string of digits, which
 // is the whole answer for them; a base with letters by the whole answer.
@@ -212,8 +188,9 @@ extern "C" bool documentRead(DocumentKind kind, const char *text, std::size_t le
         // Written as a number of this kind whose check digits fail, even
         // where the rest of the text makes another kind's valid number
         // ("1z.222.3z3/000q-81" holds the digits of a valid CPF).
-        reading->detail = core::valido(e.resultado) ? wordsOf(core::Motivo::DigitosVerificadores)
-                                                    : wordsOf(e.motivo);
+        reading->detail = core::valido(e.resultado)
+                ? core::palavras(core::Motivo::DigitosVerificadores).data()
+                : core::palavras(e.motivo).data();
         hintFor(kind, e, reading);
         return false;
     }
@@ -228,7 +205,7 @@ extern "C" bool documentRead(DocumentKind kind, const char *text, std::size_t le
     else if (e.resultado == core::Resultado::CPFValido)
         reading->detail = "é um CPF válido, não um CNPJ";
     else
-        reading->detail = wordsOf(e.motivo);
+        reading->detail = core::palavras(e.motivo).data();
     hintFor(kind, e, reading);
     return false;
 }

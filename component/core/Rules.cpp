@@ -51,6 +51,29 @@ std::string_view titulo(Resultado r)
     return rowOf(r).titulo;
 }
 
+std::string_view palavras(Motivo m)
+{
+    switch (m) {
+    case Motivo::Nenhum:
+        return "";
+    case Motivo::SemDigitos:
+        return "sem dígitos";
+    case Motivo::PoucosDigitos:
+        return "poucos dígitos";
+    case Motivo::TamanhoDeCnpj:
+        return "tamanho de CNPJ";
+    case Motivo::DigitosRepetidos:
+        return "dígitos repetidos";
+    case Motivo::NotacaoCientifica:
+        return "notação científica";
+    case Motivo::CasaDecimal:
+        return "casa decimal";
+    case Motivo::DigitosVerificadores:
+        break;
+    }
+    return "dígitos verificadores";
+}
+
 std::u16string_view tituloUtf16(Resultado r)
 {
     return rowOf(r).tituloUtf16;

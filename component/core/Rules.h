@@ -63,6 +63,11 @@ enum class Motivo : std::uint8_t {
     CasaDecimal,
 };
 
+// The reason in Portuguese words, as reports show it ("poucos dígitos",
+// "dígitos verificadores", ...), UTF-8; empty for a valid number. Constants
+// ending in a NUL, so that C callers may take data() as a C string.
+std::string_view palavras(Motivo m);
+
 struct Explicacao
 {
     Resultado resultado;
