@@ -44,21 +44,11 @@ inline QProcessEnvironment withKnobs(int blockBytes, int workers = 0,
     return environment;
 }
 
-// Runs the program with the arguments, writes the input and closes it, and
-// waits for the end. exitCode stays -1 where it did not end by itself.
-inline Run run(const QStringList &arguments, const QByteArray &input = QByteArray(),
-               const QProcessEnvironment &environment = withoutDisplay(),
-               const QString &program = QStringLiteral(VALIDADOR_PROGRAM))
+// Waits for a started program's end and takes what it wrote; exitCode stays
+// -1 where it did not end by itself within a minute (it is then killed).
+inline Run finished(QProcess &process)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
     Run result;
-    if (!process.waitForStarted(TestWaitMs))
-        return result;
-    process.write(input);
-    process.closeWriteChannel();
-    // Long inputs are written while the answers are read.
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
@@ -69,6 +59,23 @@ inline Run run(const QStringList &arguments, const QByteArray &input = QByteArra
     if (process.exitStatus() == QProcess::NormalExit)
         result.exitCode = process.exitCode();
     return result;
+}
+
+// Runs the program with the arguments, writes the input and closes it, and
+// waits for the end. exitCode stays -1 where it did not end by itself.
+inline Run run(const QStringList &arguments, const QByteArray &input = QByteArray(),
+               const QProcessEnvironment &environment = withoutDisplay(),
+               const QString &program = QStringLiteral(VALIDADOR_PROGRAM))
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForStarted(TestWaitMs))
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    // Long inputs are written while the answers are read.
+    return finished(process);
 }
 
 // How the input reaches the program: from a regular file, or through a pipe
@@ -107,16 +114,7 @@ inline Run runFed(const QStringList &arguments, const QByteArray &input, Feed fe
         }
         process.closeWriteChannel();
     }
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    if (process.exitStatus() == QProcess::NormalExit)
-        result.exitCode = process.exitCode();
-    return result;
+    return finished(process);
 }
 
 // The line that --check writes for a text.

@@ -47,21 +47,11 @@ Run runIn(const QString &folder, const QStringList &arguments, const QByteArray 
     process.setProcessEnvironment(withoutDisplay());
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral(VALIDADOR_PROGRAM), arguments);
-    Run result;
     if (!process.waitForStarted(TestWaitMs))
-        return result;
+        return {};
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    if (process.exitStatus() == QProcess::NormalExit)
-        result.exitCode = process.exitCode();
-    return result;
+    return finished(process);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
