@@ -163,6 +163,10 @@ void hintFor(DocumentKind kind, const core::Explicacao &e, DocumentReading *read
     char characters[core::CnpjLength];
     for (std::size_t i = 0; i < size; ++i)
         characters[i] = upper(number[i]);
+    // A hint the type would refuse helps nobody: an alphanumeric CNPJ whose
+    // digits alone make a valid CPF is answered as that CPF once alone.
+    if (!holds(kind, characters))
+        return;
     masked(kind, characters, reading->hint);
 }
 
