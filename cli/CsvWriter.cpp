@@ -5,6 +5,8 @@
 #include "Messages.h"
 #include "TextEncoding.h"
 
+#include <algorithm>
+
 namespace {
 
 // The valid number in its mask, 000.000.000-00 or 00.000.000/0000-00, its
@@ -47,6 +49,37 @@ bool mayHold(char delimiter)
     const char d = delimiter;
     return (d >= '0' && d <= '9') || (d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z') || d == '.'
             || d == '/' || d == '-';
+}
+
+// The explanation of a valid answer: no reason, no repair, and where asked
+// for, the 11 or 14 characters it was reached on. A text without ASCII
+// letters is decided by its digits, which are those characters; one with
+// letters may have been decided by the alphanumeric rule, and is asked.
+core::Explicacao validAnswer(core::Resultado r, std::string_view text, bool withNumber)
+{
+    core::Explicacao e;
+    e.resultado = r;
+    e.motivo = core::Motivo::Nenhum;
+    e.alfanumerico = false;
+    e.tamanhoDosZeros = 0;
+    e.tamanhoDoReparo = 0;
+    e.tamanhoDosCaracteres = 0;
+    if (!withNumber)
+        return e;
+    std::size_t digits = 0;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c - '0') < 10) {
+            if (digits == 14)
+                return core::explicar(text);
+            e.caracteres[digits++] = c;
+        } else if (static_cast<unsigned char>((c | 0x20) - 'a') < 26) {
+            return core::explicar(text);
+        }
+    }
+    if (digits != 11 && digits != 14)
+        return core::explicar(text);
+    e.tamanhoDosCaracteres = std::uint8_t(digits);
+    return e;
 }
 
 } // namespace
@@ -113,7 +146,62 @@ void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
     }
     if (!kept(allValid))
         return;
+    put(out, item, answers, texts);
+}
 
+void CsvWriter::answer(Buffer &out, const Records &records, Tally &tally) const
+{
+    constexpr std::size_t Most = 64;
+    std::string_view texts[Most];
+    core::Resultado results[Most];
+    const bool explained = m_reason || m_repair || m_formatted;
+    for (std::size_t done = 0; done < records.count; done += Most) {
+        const std::size_t run = std::min(Most, records.count - done);
+        const Item *const items = records.items + done;
+        const bool *const blank = records.blank + done;
+        for (std::size_t i = 0; i < run; ++i)
+            texts[i] = items[i].text;
+        core::verificar(texts, run, results);
+        for (std::size_t i = 0; i < run; ++i) {
+            const Item &item = items[i];
+            if (blank[i]) {
+                this->blank(out, item);
+                continue;
+            }
+            const core::Resultado r = results[i];
+            const bool valid = core::valido(r);
+            core::Explicacao e{};
+            if (!explained) {
+                count(tally, r, item.text);
+                if (!kept(valid))
+                    continue;
+                if (item.missingFields == 0) {
+                    const Caption &caption = Captions::of(r);
+                    write(out, item, caption.text, caption.size);
+                    continue;
+                }
+                e.resultado = r;
+            } else if (valid) {
+                // A valid answer has no reason and no repair; its number is
+                // what formatado needs, and a text without letters gives it
+                // as its digits alone.
+                e = validAnswer(r, item.text, m_formatted);
+                tally.add(r);
+            } else {
+                // Not valid: formatado shows the repair, if any, never the
+                // characters it was reached on.
+                e = core::explicarSemNumero(item.text);
+                count(tally, e);
+            }
+            if (kept(valid))
+                put(out, item, &e, 1);
+        }
+    }
+}
+
+void CsvWriter::put(Buffer &out, const Item &item, const core::Explicacao *answers,
+                    std::size_t texts) const
+{
     out.append(item.record);
     for (std::size_t i = 0; i < item.missingFields; ++i)
         out.append(m_delimiter);

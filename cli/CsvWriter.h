@@ -20,11 +20,17 @@ public:
     CsvWriter(char delimiter, const Options &options, const std::vector<std::string> &columns);
 
     void answer(Buffer &out, const Item &item, Tally &tally) const override;
+    // One checked column: the texts checked all at once, and only the
+    // answers that need more than their caption looked at further.
+    void answer(Buffer &out, const Records &records, Tally &tally) const override;
     void header(Buffer &out, std::string_view record, std::string_view lineEnd) const override;
     void blank(Buffer &out, const Item &item) const override;
     void setWindows1252(bool windows1252) override;
 
 private:
+    // The record, its missing fields and each answer's group of columns.
+    void put(Buffer &out, const Item &item, const core::Explicacao *answers,
+             std::size_t texts) const;
     // One column and one caption: the record and the caption, in one copy.
     void write(Buffer &out, const Item &item, const char *added, std::size_t addedSize) const;
     // The delimiter and a field, quoted where it holds the delimiter, a
