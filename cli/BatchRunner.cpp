@@ -27,10 +27,30 @@ constexpr std::size_t JsonBlock = std::size_t(128) << 10;
 // them the writes, one at a time into the same output, are the limit; and
 // the blocks in flight stay within a few megabytes.
 constexpr unsigned MaxWorkers = 6;
+// CSV with the columns of --add costs three times as much to answer as to
+// write: there the answering is the limit, and more workers, on smaller
+// blocks so that all in flight still take no more memory, bring the run
+// back to the writes.
+constexpr unsigned MaxExplainingWorkers = 10;
+constexpr std::size_t ExplainedBlock = std::size_t(256) << 10;
 // Progress on its own only for inputs that take a while.
 constexpr std::uint64_t LargeInput = std::uint64_t(64) << 20;
 
 constexpr char Utf8Mark[] = "\xef\xbb\xbf";
+
+// Whether each answer is explained further than its caption.
+bool explains(const Options &options)
+{
+    return options.format == Options::Format::Csv
+            && (options.addReason || options.addRepair || options.addFormatted);
+}
+
+std::size_t blockFor(const Options &options)
+{
+    if (options.format == Options::Format::Json)
+        return JsonBlock;
+    return explains(options) ? ExplainedBlock : LineBlock;
+}
 
 // How much of the input tells its encoding.
 constexpr std::size_t EncodingLook = std::size_t(64) << 10;
@@ -38,12 +58,11 @@ constexpr std::size_t EncodingLook = std::size_t(64) << 10;
 } // namespace
 
 BatchRunner::BatchRunner(const Options &options)
-    : m_options(options),
-      m_blockSize(TestKnobs::blockBytes(options.format == Options::Format::Json ? JsonBlock
-                                                                                : LineBlock))
+    : m_options(options), m_blockSize(TestKnobs::blockBytes(blockFor(options)))
 {
     // One processor gains nothing from a thread of its own.
-    const unsigned workers = std::min(Terminal::processorCount(), MaxWorkers);
+    const unsigned workers = std::min(Terminal::processorCount(),
+                                      explains(options) ? MaxExplainingWorkers : MaxWorkers);
     m_workers = TestKnobs::workers(workers < 2 ? 0 : workers);
 }
 

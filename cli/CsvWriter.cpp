@@ -106,7 +106,11 @@ void CsvWriter::setWindows1252(bool windows1252)
         // Quoted once here rather than looked at for every record.
         if (field.find(m_delimiter) != std::string::npos)
             field = '"' + field + '"';
-        m_reasons.push_back(std::move(field));
+        Reason reason{};
+        // The words are a few constants of the program, far shorter.
+        reason.size = std::min(field.size(), sizeof reason.text);
+        std::memcpy(reason.text, field.data(), reason.size);
+        m_reasons.push_back(reason);
     }
 }
 
@@ -202,31 +206,36 @@ void CsvWriter::answer(Buffer &out, const Records &records, Tally &tally) const
 void CsvWriter::put(Buffer &out, const Item &item, const core::Explicacao *answers,
                     std::size_t texts) const
 {
-    out.append(item.record);
+    // The whole answer in one piece: the record, its missing fields, every
+    // group (a caption, the reason, 14 digits and a mask of 18, with their
+    // delimiters and perhaps quotes) and the line ending, the program's own
+    // words copied in slots of a known size.
+    const std::size_t n = item.record.size();
+    char *const start = out.reserve(n + item.missingFields + texts * GroupRoom + 2);
+    char *p = start;
+    if (n != 0)
+        std::memcpy(p, item.record.data(), n);
+    p += n;
     for (std::size_t i = 0; i < item.missingFields; ++i)
-        out.append(m_delimiter);
+        *p++ = m_delimiter;
     for (std::size_t t = 0; t < texts; ++t) {
         const core::Explicacao &e = answers[t];
-        // Every group in one piece: a caption, the reason, 14 digits and a
-        // mask of 18, with their delimiters and perhaps quotes.
-        char *const start = out.reserve(GroupRoom);
-        char *p = start;
         *p++ = m_delimiter;
-        const std::string_view caption = core::titulo(e.resultado);
-        std::memcpy(p, caption.data(), caption.size());
-        p += caption.size();
+        const Caption &caption = Captions::of(e.resultado);
+        std::memcpy(p, caption.text, sizeof caption.text);
+        p += caption.size;
         if (m_reason) {
-            const std::string &reason = m_reasons[std::size_t(e.motivo)];
+            const Reason &reason = m_reasons[std::size_t(e.motivo)];
             *p++ = m_delimiter;
-            std::memcpy(p, reason.data(), reason.size());
-            p += reason.size();
+            std::memcpy(p, reason.text, sizeof reason.text);
+            p += reason.size;
         }
         if (m_repair) {
             if (m_numbersQuoted) {
                 p = putField(p, e.reparado());
             } else {
                 *p++ = m_delimiter;
-                std::memcpy(p, e.reparo, e.tamanhoDoReparo);
+                std::memcpy(p, e.reparo, sizeof e.reparo);
                 p += e.tamanhoDoReparo;
             }
         }
@@ -245,9 +254,10 @@ void CsvWriter::put(Buffer &out, const Item &item, const core::Explicacao *answe
                 p = inTheMask(number, p);
             }
         }
-        out.commit(std::size_t(p - start));
     }
-    out.append(item.lineEnd);
+    for (const char c : item.lineEnd)
+        *p++ = c;
+    out.commit(std::size_t(p - start));
 }
 
 void CsvWriter::header(Buffer &out, std::string_view record, std::string_view lineEnd) const

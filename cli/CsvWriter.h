@@ -39,7 +39,7 @@ private:
     // The same into room already reserved, for the program's own words.
     char *putField(char *p, std::string_view field) const;
     // Room enough for one group of answers.
-    static constexpr std::size_t GroupRoom = 128;
+    static constexpr std::size_t GroupRoom = 160;
 
     char m_delimiter;
     bool m_reason;
@@ -50,8 +50,13 @@ private:
     bool m_numbersQuoted;
     std::vector<std::string> m_columns;
     // motivo's words for each reason, in the file's own encoding, quoted
-    // where they hold the delimiter.
-    std::vector<std::string> m_reasons;
+    // where they hold the delimiter, in slots copied whole.
+    struct Reason
+    {
+        char text[48];
+        std::size_t size;
+    };
+    std::vector<Reason> m_reasons;
 };
 
 #endif // CSVWRITER_H
