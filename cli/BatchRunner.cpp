@@ -302,9 +302,10 @@ bool BatchRunner::answerCsvSliceInTurn(Block &block)
     block.out.clear();
     block.tally = Tally();
     block.unclosed = false;
-    // Nothing is read or written after a refused write, a slice that could
-    // not be read or a quote never closed.
-    if (m_pool->failed() || m_csvStopped || m_turnSink.failed()) {
+    // Nothing is read or written after a refused write or a slice that
+    // could not be read. (After a quote never closed, the slice before ran
+    // to the file's end: no record starts in this one.)
+    if (m_pool->failed() || m_turnSink.failed()) {
         block.reached = m_csvNext;
         return true;
     }
@@ -337,17 +338,11 @@ bool BatchRunner::writeCsvSlice(Block &block)
     if (block.writtenByItsWorker) {
         // Answered in its turn already, from where its records start.
         written = !block.readFailed && !m_turnSink.failed();
-    } else if (m_csvStopped) {
-        // After a quote never closed: not one record more, and nothing of
-        // what was read from inside the quoted part counts.
-        block.tally = Tally();
-        block.readFailed = false;
-        block.unclosed = false;
-        block.reached = m_csvNext;
     } else if (block.readFailed) {
         written = false;
     } else if (!block.slice.toTheEnd && m_csvNext >= block.slice.to) {
-        // The slice before ran past this one's end: no record starts here.
+        // The slice before ran past this one's end (to the file's end, after
+        // a quote never closed): no record starts here.
         block.tally = Tally();
         block.unclosed = false;
         block.reached = m_csvNext;
@@ -358,10 +353,7 @@ bool BatchRunner::writeCsvSlice(Block &block)
     } else {
         written = m_sink.writeUnbuffered(block.out.data(), block.out.size());
     }
-    if (block.unclosed) {
-        m_csvStopped = true;
-        m_csvUnclosed = true;
-    }
+    m_csvUnclosed = m_csvUnclosed || block.unclosed;
     m_csvNext = std::max(m_csvNext, block.reached);
     return written;
 }

@@ -111,7 +111,6 @@ private:
     // turn: where the next slice's first record starts, and whether a
     // quote never closed stopped the records.
     std::uint64_t m_csvNext = 0;
-    bool m_csvStopped = false;
     bool m_csvUnclosed = false;
 };
 
