@@ -81,6 +81,8 @@ private Q_SLOTS:
     void manyBlocksAnyWorkers_data();
     void csvFileReadInSlices_data();
     void csvFileReadInSlices();
+    void csvFileAsThroughAPipe_data();
+    void csvFileAsThroughAPipe();
     void manyBlocksAnyWorkers();
 };
 
@@ -1182,6 +1184,88 @@ void TestDados::csvFileReadInSlices()
                                      .arg(output.size())
                                      .arg(QString::fromUtf8(result.out.mid(at, 80)))));
         }
+    }
+}
+
+void TestDados::csvFileAsThroughAPipe_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("workers");
+
+    // Customer records of two checked columns with the damages a
+    // spreadsheet makes, names with accents (as UTF-8 or Windows-1252),
+    // quoted line breaks and doubled quotes, short records and empty lines.
+    const QByteArrayList numbers = { "529.982.247-25", "74452907881.0", "1,12223E+13", "260181528",
+                                     "12.abc.345/01de-35", "11.222.333/0001-81", "111.111.111-11",
+                                     "\"1234567890\"", "" };
+    const auto records = [&](const QByteArray &name) {
+        QByteArray input = "id;nome;cpf;cnpj\r\n";
+        for (int i = 0; i < 6000; ++i) {
+            const QByteArray end = i % 3 ? "\n" : "\r\n";
+            if (i % 29 == 0) {
+                input += end;
+                continue;
+            }
+            const QByteArray nome = i % 4 == 0 ? '"' + name + "\n\"\"da\"\";\nSilva\"" : name;
+            input += QByteArray::number(i) + ';' + nome;
+            if (i % 17 != 0)
+                input += ';' + numbers[i % numbers.size()] + ';' + numbers[(i / 3) % numbers.size()];
+            input += end;
+        }
+        return input;
+    };
+    const QByteArray utf8 = records("Jo\xc3\xa3o");
+    const QByteArray ansi = records("Jo\xe3o");
+    const QStringList csv = { "--csv", "--delimiter", ";" };
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        QByteArray input;
+    } cases[] = {
+        { "--add, Windows-1252",
+          csv + QStringList{ "--encoding", "windows-1252", "--column", "cpf", "--add",
+                             "motivo,reparo,formatado" },
+          ansi },
+        { "a mark, two columns, --add and the summary",
+          csv + QStringList{ "--column", "cpf", "--column", "cnpj", "--add", "formatado,motivo",
+                             "--summary" },
+          Mark + utf8 },
+        { "--json of two columns", { "--json", "--csv", "--delimiter", ";", "--column", "cpf",
+                                     "--column", "cnpj" }, utf8 },
+        { "--only-invalid and the summary",
+          csv + QStringList{ "--column", "cnpj", "--only-invalid", "--summary" }, utf8 },
+        { "no header", csv + QStringList{ "--no-header", "--column", "3", "--add", "reparo" },
+          utf8 },
+    };
+    for (const auto &c : cases) {
+        for (const int workers : { 1, 2, 4 })
+            QTest::addRow("%s, %d workers", c.name, workers) << c.arguments << c.input << workers;
+    }
+}
+
+// The same CSV bytes from a regular file, read in slices by the workers,
+// and through a pipe, read by one thread that answers them too: the same
+// output, messages and status.
+void TestDados::csvFileAsThroughAPipe()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, workers);
+
+    const Run piped = runFed(arguments, input, { Feed::Kind::Pipe, 0 }, withKnobs(4096, -1));
+    const Run sliced = runFed(arguments, input, { Feed::Kind::File, 0 }, withKnobs(4096, workers));
+    QVERIFY(piped.out.count('\n') > 5000);
+    QCOMPARE(sliced.exitCode, piped.exitCode);
+    QCOMPARE(sliced.err, piped.err);
+    if (sliced.out != piped.out) {
+        qsizetype at = 0;
+        while (at < qMin(sliced.out.size(), piped.out.size()) && sliced.out[at] == piped.out[at])
+            ++at;
+        QFAIL(qPrintable(QStringLiteral("the output from a file differs from byte %1 on: %2")
+                                 .arg(at)
+                                 .arg(QString::fromUtf8(sliced.out.mid(at, 80)))));
     }
 }
 
