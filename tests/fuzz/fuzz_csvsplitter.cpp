@@ -95,10 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     seed = seed * 1103515245u + 12345u;
     const std::size_t limit = data.empty() ? 0 : 1 + (seed >> 8) % data.size();
     if (limit > 0) {
-        std::size_t expected = 0;
+        std::size_t sliceEnd = 0;
         for (const std::size_t end : whole.ends) {
             if (end >= limit) {
-                expected = data[end - 1] == '\n' ? end : 0;
+                sliceEnd = data[end - 1] == '\n' ? end : 0;
                 break;
             }
         }
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
             have = std::min(data.size(), have + 1 + (seed >> 16) % 61);
             found = splitter.endAfter(data.substr(0, have), limit, scan);
         }
-        if (found != expected)
+        if (found != sliceEnd)
             std::abort();
     }
 
