@@ -198,7 +198,9 @@ bool CsvSplitter::answerOneColumn(std::string_view view, std::uint64_t firstN, c
     constexpr std::size_t Run = 64;
     Item items[Run];
     bool blank[Run];
-    thread_local std::vector<std::string> scratch(Run);
+    // Quoted fields' texts, for the run being filled (short: no memory of
+    // their own for most).
+    std::string scratch[Run];
     const char *data = view.data();
     const std::size_t n = view.size();
     const char delimiter = m_delimiter;
