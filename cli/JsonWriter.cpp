@@ -179,13 +179,13 @@ char *escapeShort(char *o, const char *text, std::size_t n, const char *readable
 }
 
 // A line's number as ASCII, counted up from one line to the next rather
-// than formatted anew: "{\"n\":" and the digits, ending at `end`.
+// than formatted anew, behind "{\"n\":".
 class Counter
 {
 public:
     explicit Counter(std::uint64_t n)
     {
-        char *const digitsEnd = m_bytes + sizeof m_bytes - 16;
+        char *const digitsEnd = m_bytes + Lead;
         char *p = digitsEnd;
         do {
             *--p = char('0' + n % 10);
@@ -218,9 +218,10 @@ public:
     }
 
 private:
-    // Twenty digits and the start, then what a copy of 32 bytes reads past
-    // them.
-    char m_bytes[5 + 20 + 16] = {};
+    // The start and room for twenty digits, then what a copy of 32 bytes
+    // reads past them.
+    static constexpr std::size_t Lead = 5 + 20;
+    char m_bytes[Lead + 32] = {};
     char *m_start;
     std::size_t m_size;
 };
