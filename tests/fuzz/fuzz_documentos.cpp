@@ -123,29 +123,38 @@ void checkValue(DocumentKind kind, int64_t value)
 
 // The rules' questions through the memory of the last text, which one
 // input after another keeps (the fuzzer's inputs are often neighbours):
-// the same answers as the rules give each text by itself. Asked of the text
-// in both orders, then of the text with its last byte changed, which has
-// the same length.
+// the same answers as the rules give each text by itself.
 TextMemory memory;
 
+void ask(const std::string &text)
+{
+    const core::Resultado answer = core::verificar(text);
+    const bool cpf = answer == core::Resultado::CPFValido;
+    const bool cnpj = answer == core::Resultado::CNPJValido;
+    std::size_t length = 0;
+    const char *caption = textCaption(&memory, text.data(), text.size(), &length);
+    if (std::string_view(caption, length) != core::titulo(answer))
+        fail("another caption", text);
+    if (textIsCpf(&memory, text.data(), text.size()) != cpf
+        || textIsCnpj(&memory, text.data(), text.size()) != cnpj
+        || textIsCnpj(&memory, text.data(), text.size()) != cnpj
+        || textIsCpf(&memory, text.data(), text.size()) != cpf)
+        fail("another answer", text);
+}
+
+// The text, then the same with one byte changed (its first, one in the
+// middle, its last), then the text again: a memory that kept less of a
+// text than it compares would give the second's answer to the third.
 void checkAnswers(std::string text)
 {
-    for (int round = 0; round < 2; ++round) {
-        const core::Resultado answer = core::verificar(text);
-        const bool cpf = answer == core::Resultado::CPFValido;
-        const bool cnpj = answer == core::Resultado::CNPJValido;
-        std::size_t length = 0;
-        const char *caption = textCaption(&memory, text.data(), text.size(), &length);
-        if (std::string_view(caption, length) != core::titulo(answer))
-            fail("another caption", text);
-        if (textIsCpf(&memory, text.data(), text.size()) != cpf
-            || textIsCnpj(&memory, text.data(), text.size()) != cnpj
-            || textIsCnpj(&memory, text.data(), text.size()) != cnpj
-            || textIsCpf(&memory, text.data(), text.size()) != cpf)
-            fail("another answer", text);
-        if (text.empty())
+    ask(text);
+    for (std::size_t at : { std::size_t(0), text.size() / 2, text.size() - 1 }) {
+        if (at >= text.size())
             return;
-        text.back() = char(text.back() ^ 1);
+        std::string neighbour = text;
+        neighbour[at] = char(neighbour[at] ^ 1);
+        ask(neighbour);
+        ask(text);
     }
 }
 
