@@ -530,17 +530,10 @@ void TestRegras::explicar_data()
         { "two, the digit first", "9z", true },
         { "three, the digit in the middle", "x9y", true },
         { "an accent", "\xc3\xa9", false },
-        { "an accent and a digit",
-          "\xc3\xa9"
-          "5",
-          true },
+        { "an accent and a digit", "\xc3\xa9\x35", true },
         { "bytes that are digits with the top bit", "\xb9\xb0\x80\xb5", false },
         { "NULs", QByteArray(4, '\0'), false },
-        { "a NUL and a digit",
-          QByteArray("\0"
-                     "7",
-                     2),
-          true },
+        { "a NUL and a digit", QByteArray("\0\x37", 2), true },
         { "seven digits", "1234567", true },
         { "seven, the digit in the middle", "abcd5ef", true },
         { "six, the digit last", "N/A-/9", true },
@@ -624,6 +617,9 @@ void TestRegras::repairs_data()
     QTest::newRow("a word beside the digits: zeros, no repair")
             << QByteArray("CPF 1234567890") << Resultado::CPFInvalido << Motivo::PoucosDigitos
             << QByteArray("01234567890") << none;
+    QTest::newRow("spaces inside")
+            << QByteArray("526 018 119") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << QByteArray("00526018119") << QByteArray("00526018119");
     QTest::newRow("a comma is no separator of a plain number")
             << QByteArray("191;") << Resultado::CPFInvalido << Motivo::PoucosDigitos << none
             << none;
@@ -643,6 +639,12 @@ void TestRegras::repairs_data()
     QTest::newRow("decimal part of a cnpj that lost three zeros")
             << QByteArray("10000000091.00") << Resultado::CNPJInvalido << Motivo::CasaDecimal
             << none << QByteArray("00010000000091");
+    QTest::newRow("fourteen digits before a decimal part")
+            << QByteArray("11222333000181.0") << Resultado::CNPJInvalido << Motivo::CasaDecimal
+            << none << QByteArray("11222333000181");
+    QTest::newRow("fifteen digits before a decimal part are none")
+            << QByteArray("123456789012345.0") << Resultado::CNPJInvalido << Motivo::TamanhoDeCnpj
+            << none << none;
     QTest::newRow("three zeros are no decimal part")
             << QByteArray("74452907881.000") << Resultado::CNPJInvalido
             << Motivo::DigitosVerificadores << none << none;
@@ -661,6 +663,10 @@ void TestRegras::repairs_data()
     QTest::newRow("lowercase e, no plus, spaces")
             << QByteArray(" 7.44529078e10 ") << Resultado::CPFInvalido << Motivo::NotacaoCientifica
             << none << none;
+    QTest::newRow("a mantissa of a zero") << QByteArray("1.0E+13") << Resultado::CPFInvalido
+                                          << Motivo::NotacaoCientifica << none << none;
+    QTest::newRow("a mantissa of two zeros") << QByteArray("1,00e5") << Resultado::CPFInvalido
+                                             << Motivo::NotacaoCientifica << none << none;
     QTest::newRow("two digits before the point is no notation")
             << QByteArray("12,5E+3") << Resultado::CPFInvalido << Motivo::PoucosDigitos << none
             << none;

@@ -478,9 +478,9 @@ KERNEL_STEP Arranged arrange(Lanes values, std::uint32_t chosen, Kind kind)
     return { { gather(values.low, values.high, chosen), _mm_setzero_si128() }, &layouts[kind] };
 }
 
-// The reason for an answer the digits gave, and the zeros that would mend
-// 9, 10, 12 or 13 of them, as the scalar kernel works them out from the
-// digits packed four bits each.
+// The reason for a not-valid answer the digits gave, and the zeros that
+// would mend 9, 10, 12 or 13 of them, as the scalar kernel works them out
+// from the digits packed four bits each.
 Explicacao explainByDigits(Lanes values, std::uint32_t digits, int count)
 {
     // Each pair of gathered digits a and b becomes a + 16b, the sixteen bits
@@ -490,8 +490,8 @@ Explicacao explainByDigits(Lanes values, std::uint32_t digits, int count)
     const std::uint64_t packed =
             std::uint64_t(_mm_cvtsi128_si64(_mm_packus_epi16(pairs, _mm_setzero_si128())));
     const int kept = std::min(count, int(CnpjLength) + 1);
-    return scalar::byDigits(packed & ((std::uint64_t(1) << (4 * kept)) - 1), std::size_t(kept),
-                            true);
+    return scalar::byDigitsNotValid(packed & ((std::uint64_t(1) << (4 * kept)) - 1),
+                                    std::size_t(kept));
 }
 
 // The unit of the text that a lane of a short text holds.
