@@ -189,7 +189,7 @@ Shape shapeOf(const char *t, std::size_t b, std::size_t end)
     const unsigned char *const last = reinterpret_cast<const unsigned char *>(t) + end;
     unsigned state = 16 * Start + Plain;
     std::size_t digits = 0;
-    char kept[sizeof shape.digits];
+    char kept[sizeof shape.digits] = {};
     for (; p != last && state != Dead; ++p) {
         const unsigned c = classes.of[*p];
         state = machine.next[state + c];

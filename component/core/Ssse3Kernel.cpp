@@ -796,8 +796,13 @@ void verifyMany(const std::string_view *texts, std::size_t n, Resultado *answers
 
 Explicacao explain(const char *text, std::size_t length)
 {
-    if (length < ShortMin)
-        return scalar::explain(text, length);
+    if (length < ShortMin) {
+        // Seven digits at most: too few for any zeros to mend.
+        Explicacao e{};
+        e.resultado = fewUnits(text, length);
+        e.motivo = e.resultado == Resultado::SemDigito ? Motivo::SemDigitos : Motivo::PoucosDigitos;
+        return e;
+    }
     if (length > ShortMax)
         return examineLong<true>(text, length);
     Explicacao e{};
