@@ -617,6 +617,12 @@ void TestRegras::repairs_data()
     QTest::newRow("a word beside the digits: zeros, no repair")
             << QByteArray("CPF 1234567890") << Resultado::CPFInvalido << Motivo::PoucosDigitos
             << QByteArray("01234567890") << none;
+    QTest::newRow("a separator after the first digit")
+            << QByteArray("1-91") << Resultado::CPFInvalido << Motivo::PoucosDigitos << none
+            << QByteArray("00000000191");
+    QTest::newRow("a cnpj that lost three zeros, in a cpf's mask")
+            << QByteArray("100.000.000-91") << Resultado::CPFInvalido
+            << Motivo::DigitosVerificadores << none << QByteArray("00010000000091");
     QTest::newRow("spaces inside")
             << QByteArray("526 018 119") << Resultado::CPFInvalido << Motivo::PoucosDigitos
             << QByteArray("00526018119") << QByteArray("00526018119");

@@ -178,6 +178,25 @@ constexpr Machine makeMachine()
 
 constexpr Machine machine = makeMachine();
 
+// Past every structure, a character's step in a plain number: 0 where it
+// may not stand in one, 2 for a digit, 1 for a separator or a space.
+struct PlainSteps
+{
+    std::uint8_t of[256];
+};
+
+constexpr PlainSteps makePlainSteps()
+{
+    PlainSteps steps{};
+    for (int c = 0; c < 256; ++c) {
+        const Class k = classes.of[c];
+        steps.of[c] = k == Zero || k == Digit ? 2 : k == Point || k == Separator || k == Space;
+    }
+    return steps;
+}
+
+constexpr PlainSteps plainSteps = makePlainSteps();
+
 // Which of the three shapes [b, end), its spaces at either end already
 // dropped, has: scientific notation, digits with a decimal part, or a
 // number of 1 to 13 digits with nothing else but the separators . / - and
@@ -187,16 +206,34 @@ Shape shapeOf(const char *t, std::size_t b, std::size_t end)
     Shape shape;
     const unsigned char *p = reinterpret_cast<const unsigned char *>(t) + b;
     const unsigned char *const last = reinterpret_cast<const unsigned char *>(t) + end;
-    unsigned state = 16 * Start + Plain;
     std::size_t digits = 0;
+    // Past sixteen digits the first ones are written over: no shape wants
+    // them then.
     char kept[sizeof shape.digits] = {};
-    for (; p != last && state != Dead; ++p) {
+    // Still one pass, in three stretches: the digits in front, which most
+    // texts here begin with, in a loop of their own; then the machine, from
+    // where they leave it, until no structure is left; then only whether
+    // the rest may stand in a plain number.
+    for (; p != last && isDigit(*p); ++p)
+        kept[digits++ % sizeof kept] = char(*p);
+    unsigned state = 16 * (digits == 0 ? Start : digits == 1 ? OneDigit : Digits) + Plain;
+    for (; p != last && state != Dead && state != Plain; ++p) {
         const unsigned c = classes.of[*p];
         state = machine.next[state + c];
-        // Every character is written and only a digit kept. Past sixteen
-        // digits the first ones are written over: no shape wants them then.
+        // Every character is written and only a digit kept.
         kept[digits % sizeof kept] = char(*p);
         digits += c <= Digit;
+    }
+    if (state == Plain) {
+        for (; p != last; ++p) {
+            const unsigned step = plainSteps.of[*p];
+            if (step == 0) {
+                state = Dead;
+                break;
+            }
+            kept[digits % sizeof kept] = char(*p);
+            digits += step >> 1;
+        }
     }
     std::memcpy(shape.digits, kept, sizeof kept);
     const unsigned structure = state / 16 % Structures;
