@@ -19,6 +19,7 @@ public:
     JsonWriter(const std::vector<std::string> &columns, bool numbered);
 
     void answer(Buffer &out, const Item &item, Tally &tally) const override;
+    void answer(Buffer &out, const Lines &lines, Tally &tally) const override;
     bool numbersTexts() const override;
 
     // The text as the contents of a JSON string: raw UTF-8, with `"`, `\`
@@ -29,10 +30,27 @@ public:
     // character it stands for.
     static void writeWindows1252(Buffer &out, std::string_view text);
 
+    // What follows an object's text when it has neither leading_zeros nor
+    // repair, its end included: from the closing quote of "text" to "}\n".
+    // The same for every answer of one kind and reason, so made once.
+    struct Tail
+    {
+        char text[96];
+        std::size_t size;
+    };
+
 private:
     void answerOne(Buffer &out, std::uint64_t n, std::string_view text, std::string_view column,
                    Tally &tally) const;
+    // The object's end after its text, at p, which has room for it.
+    char *writeTail(char *p, const core::Explicacao &e) const;
+    const Tail &tailOf(core::Resultado r, core::Motivo m) const
+    {
+        return m_tails[static_cast<int>(r) * Reasons + static_cast<int>(m)];
+    }
 
+    static constexpr int Reasons = 8;
+    Tail m_tails[5 * Reasons];
     std::vector<std::string> m_columns;
 };
 

@@ -252,20 +252,90 @@ extern "C" std::size_t documentWrite(DocumentKind kind, int64_t value, bool mask
     return size;
 }
 
-extern "C" const char *textCaption(const char *text, std::size_t length,
+namespace {
+
+// Eight bytes at once, from anywhere.
+std::uint64_t word(const char *at)
+{
+    std::uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
+// Whether n bytes (at most the memory's room) are the same, eight at a time,
+// the last eight read back from the end: for a text of a few words, less
+// work than a call to memcmp.
+inline __attribute__((always_inline)) bool sameBytes(const char *a, const char *b, std::size_t n)
+{
+    if (n < sizeof(std::uint64_t)) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+    for (std::size_t i = 0; i + sizeof(std::uint64_t) < n; i += sizeof(std::uint64_t)) {
+        if (word(a + i) != word(b + i))
+            return false;
+    }
+    return word(a + n - sizeof(std::uint64_t)) == word(b + n - sizeof(std::uint64_t));
+}
+
+// The same for a copy of them.
+void copyBytes(char *to, const char *from, std::size_t n)
+{
+    if (n < sizeof(std::uint64_t)) {
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+        return;
+    }
+    for (std::size_t i = 0; i + sizeof(std::uint64_t) < n; i += sizeof(std::uint64_t))
+        std::memcpy(to + i, from + i, sizeof(std::uint64_t));
+    std::memcpy(to + n - sizeof(std::uint64_t), from + n - sizeof(std::uint64_t),
+                sizeof(std::uint64_t));
+}
+
+// The answer, from the memory where it holds this very text. Inline in
+// each caller: it is most of their work, and they run once or twice a row.
+inline __attribute__((always_inline)) core::Resultado answerOf(TextMemory &memory, const char *text,
+                                                               std::size_t length)
+{
+    if (memory.held && memory.length == length && sameBytes(memory.bytes, text, length))
+        return core::Resultado(memory.answer);
+    const core::Resultado answer = core::verificar(std::string_view(text, length));
+    if (length <= TEXT_MEMORY_ROOM) {
+        copyBytes(memory.bytes, text, length);
+        memory.length = static_cast<unsigned char>(length);
+        memory.answer = static_cast<unsigned char>(answer);
+        memory.held = true;
+    }
+    return answer;
+}
+
+static_assert(TEXT_MEMORY_ROOM <= 255, "a remembered length fits in a byte");
+
+} // namespace
+
+extern "C" const char *textCaption(TextMemory *memory, const char *text, std::size_t length,
                                    std::size_t *captionLength) noexcept
 {
-    const std::string_view caption = core::titulo(core::verificar(std::string_view(text, length)));
+    const std::string_view caption = core::titulo(answerOf(*memory, text, length));
     *captionLength = caption.size();
     return caption.data();
 }
 
-extern "C" bool textIsCpf(const char *text, std::size_t length) noexcept
+// A valid CPF is eleven ASCII digits with other bytes around them, and a
+// valid CNPJ fourteen letters and digits: a shorter text is neither, and is
+// answered without a look at its bytes (or at the memory, which it leaves
+// as it is).
+extern "C" bool textIsCpf(TextMemory *memory, const char *text, std::size_t length) noexcept
 {
-    return core::verificar(std::string_view(text, length)) == core::Resultado::CPFValido;
+    return length >= core::CpfLength
+            && answerOf(*memory, text, length) == core::Resultado::CPFValido;
 }
 
-extern "C" bool textIsCnpj(const char *text, std::size_t length) noexcept
+extern "C" bool textIsCnpj(TextMemory *memory, const char *text, std::size_t length) noexcept
 {
-    return core::verificar(std::string_view(text, length)) == core::Resultado::CNPJValido;
+    return length >= core::CnpjLength
+            && answerOf(*memory, text, length) == core::Resultado::CNPJValido;
 }

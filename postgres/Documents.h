@@ -63,11 +63,28 @@ bool documentValueHolds(DocumentKind kind, int64_t value) DOCUMENTS_NOTHROW;
  * NUL, into `text` (DOCUMENT_TEXT_SIZE bytes); gives the length. */
 size_t documentWrite(DocumentKind kind, int64_t value, bool masked, char *text) DOCUMENTS_NOTHROW;
 
+/*
+ * The last text answered and its answer, kept by the caller (one for each
+ * thread that asks). A query such as `cpf_valido(doc) OR cnpj_valido(doc)`
+ * asks twice about the same text, one right after the other: the second
+ * question compares the bytes and reads the answer. Texts longer than the
+ * room are answered every time. Zeroed, it holds nothing.
+ */
+#define TEXT_MEMORY_ROOM 64
+typedef struct TextMemory
+{
+    bool held;
+    unsigned char answer;
+    unsigned char length;
+    char bytes[TEXT_MEMORY_ROOM];
+} TextMemory;
+
 /* The caption of the text's answer, as the command line gives it (ASCII). */
-const char *textCaption(const char *text, size_t length, size_t *captionLength) DOCUMENTS_NOTHROW;
+const char *textCaption(TextMemory *memory, const char *text, size_t length,
+                        size_t *captionLength) DOCUMENTS_NOTHROW;
 /* Whether the text's answer is "CPF Verdadeiro" ("CNPJ Verdadeiro"). */
-bool textIsCpf(const char *text, size_t length) DOCUMENTS_NOTHROW;
-bool textIsCnpj(const char *text, size_t length) DOCUMENTS_NOTHROW;
+bool textIsCpf(TextMemory *memory, const char *text, size_t length) DOCUMENTS_NOTHROW;
+bool textIsCnpj(TextMemory *memory, const char *text, size_t length) DOCUMENTS_NOTHROW;
 
 /* Room that textExplain may need for a text of `length` bytes. */
 size_t textExplainRoom(size_t length) DOCUMENTS_NOTHROW;

@@ -206,12 +206,30 @@ Datum cnpj_digitos(PG_FUNCTION_ARGS)
     return writeText(DocumentCnpj, PG_GETARG_INT64(0), false);
 }
 
+/*
+ * The argument as PG_GETARG_TEXT_PP gives it, without the call for the text
+ * that is neither compressed nor stored apart, which is nearly every one:
+ * the rules' functions run once or twice a row.
+ */
+static inline text *packedText(Datum d)
+{
+    struct varlena *v = (struct varlena *)DatumGetPointer(d);
+
+    if (unlikely(VARATT_IS_EXTERNAL(v) || VARATT_IS_COMPRESSED(v)))
+        return (text *)pg_detoast_datum_packed(v);
+    return (text *)v;
+}
+
+/* The last text the rules' functions answered in this backend, which runs
+ * them on one thread; each parallel worker is a process with its own. */
+static TextMemory lastText;
+
 PG_FUNCTION_INFO_V1(validador_resposta);
 Datum validador_resposta(PG_FUNCTION_ARGS)
 {
-    text *t = PG_GETARG_TEXT_PP(0);
+    text *t = packedText(PG_GETARG_DATUM(0));
     size_t length;
-    const char *caption = textCaption(VARDATA_ANY(t), VARSIZE_ANY_EXHDR(t), &length);
+    const char *caption = textCaption(&lastText, VARDATA_ANY(t), VARSIZE_ANY_EXHDR(t), &length);
 
     PG_RETURN_TEXT_P(cstring_to_text_with_len(caption, (int)length));
 }
@@ -219,17 +237,17 @@ Datum validador_resposta(PG_FUNCTION_ARGS)
 PG_FUNCTION_INFO_V1(cpf_valido);
 Datum cpf_valido(PG_FUNCTION_ARGS)
 {
-    text *t = PG_GETARG_TEXT_PP(0);
+    text *t = packedText(PG_GETARG_DATUM(0));
 
-    PG_RETURN_BOOL(textIsCpf(VARDATA_ANY(t), VARSIZE_ANY_EXHDR(t)));
+    PG_RETURN_BOOL(textIsCpf(&lastText, VARDATA_ANY(t), VARSIZE_ANY_EXHDR(t)));
 }
 
 PG_FUNCTION_INFO_V1(cnpj_valido);
 Datum cnpj_valido(PG_FUNCTION_ARGS)
 {
-    text *t = PG_GETARG_TEXT_PP(0);
+    text *t = packedText(PG_GETARG_DATUM(0));
 
-    PG_RETURN_BOOL(textIsCnpj(VARDATA_ANY(t), VARSIZE_ANY_EXHDR(t)));
+    PG_RETURN_BOOL(textIsCnpj(&lastText, VARDATA_ANY(t), VARSIZE_ANY_EXHDR(t)));
 }
 
 PG_FUNCTION_INFO_V1(validador_explicar);

@@ -150,6 +150,8 @@ section_bulk() {
     json="$(value bulk_ratio_json_check)"
     row "bulk --csv / --check, --json (with repairs) / --check" "${csv:-not run} / ${json:-not run}" \
         "<= 1.2, <= 2"
+    row "bulk --json / read+write of its own bytes, that floor / --check" \
+        "$(value bulk_ratio_json_rwfloor_json) / $(value bulk_ratio_rwfloor_json_check)" ""
     row "bulk --csv --add motivo,reparo,formatado / --check" \
         "$(value bulk_ratio_csv_add_check)" "<= 1.6"
     row "bulk Windows-1252 / UTF-8 twin: --csv, --json" \

@@ -22,7 +22,7 @@ cp -r "$ROOT_DIR/postgres/sql" "$ROOT_DIR/postgres/expected" "$regress/"
 [ "$(id -u)" -eq 0 ] && chown -R postgres "$regress"
 pg_regress="$(dirname "$("$PG_CONFIG" --pgxs)")/../test/regress/pg_regress"
 # In this order: each starts from a database without the extension.
-regression_tests=(types plans copy encodings owner)
+regression_tests=(types plans copy encodings owner answers)
 
 status=0
 log "pg_regress"

@@ -13,6 +13,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -61,6 +62,8 @@ private Q_SLOTS:
 
     void jsonKeys_data();
     void jsonKeys();
+    void jsonTextsAmongLines_data();
+    void jsonTextsAmongLines();
     void jsonNumbersEveryArgument();
 
     void marksAndUtf16_data();
@@ -426,6 +429,83 @@ void TestDados::jsonKeys()
     QCOMPARE(result.out, object);
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, object.contains("\"valid\":true") ? 0 : 1);
+}
+
+void TestDados::jsonTextsAmongLines_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("byte");
+    QTest::addColumn<QByteArray>("escaped");
+
+    // Short lines are looked at sixteen bytes at a time, with more lines
+    // after them to read into: a byte that needs care is seen wherever it
+    // falls in a text's first three loads, and a text cut at a load's end
+    // keeps its last character whole.
+    const QStringList json{ QStringLiteral("--json") };
+    const QByteArray fffd = "\xef\xbf\xbd";
+    QTest::newRow("quote") << json << QByteArray("\"") << QByteArray("\\\"");
+    QTest::newRow("backslash") << json << QByteArray("\\") << QByteArray("\\\\");
+    QTest::newRow("U+0001") << json << QByteArray("\x01") << QByteArray("\\u0001");
+    QTest::newRow("U+001F") << json << QByteArray("\x1f") << QByteArray("\\u001f");
+    QTest::newRow("TAB") << json << QByteArray("\t") << QByteArray("\\t");
+    QTest::newRow("NUL") << json << QByteArray(1, '\0') << QByteArray("\\u0000");
+    QTest::newRow("DEL, as it is") << json << QByteArray("\x7f") << QByteArray("\x7f");
+    QTest::newRow("space, as it is") << json << QByteArray(" ") << QByteArray(" ");
+    QTest::newRow("two bytes") << json << QByteArray("\xc3\xa9") << QByteArray("\xc3\xa9");
+    QTest::newRow("three bytes") << json << QByteArray("\xe2\x82\xac")
+                                 << QByteArray("\xe2\x82\xac");
+    QTest::newRow("four bytes") << json << QByteArray("\xf0\x9f\x98\x80")
+                                << QByteArray("\xf0\x9f\x98\x80");
+    QTest::newRow("a byte that is not UTF-8") << json << QByteArray("\xff") << fffd;
+    QTest::newRow("a sequence cut short") << json << QByteArray("\xe2\x82") << fffd;
+    QTest::newRow("a surrogate") << json << QByteArray("\xed\xa0\x80") << fffd + fffd + fffd;
+    QTest::newRow("Windows-1252") << QStringList{ "--json", "--encoding", "windows-1252" }
+                                  << QByteArray("\xe9") << QByteArray("\xc3\xa9");
+    QTest::newRow("Windows-1252, a quote") << QStringList{ "--json", "--encoding", "windows-1252" }
+                                           << QByteArray("\"") << QByteArray("\\\"");
+}
+
+void TestDados::jsonTextsAmongLines()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, byte);
+    QFETCH(QByteArray, escaped);
+
+    // A first line that holds a character of more than one byte, so that
+    // bytes that are not UTF-8 do not make the input Windows-1252.
+    const bool windows1252 = arguments.contains(QStringLiteral("windows-1252"));
+    QByteArray input = windows1252 ? "\xe9\n" : "\xc3\xa9\n";
+    QByteArray expected = json(1, "\xc3\xa9", NoDigit);
+    int n = 1;
+    // The byte after `before`, then `after`; `twice`: also at the end of
+    // `before`.
+    const auto text = [&](const QByteArray &before, const QByteArray &after, bool twice = false) {
+        input += before + (twice ? byte : QByteArray()) + byte + after + '\n';
+        expected += json(++n, before + (twice ? escaped : QByteArray()) + escaped + after, NoDigit);
+    };
+    for (int at = 0; at <= 40; ++at) {
+        // The byte at each place of a text of 41 more, and as a text's end.
+        text(QByteArray(at, 'a'), QByteArray(40 - at, 'b'));
+        text(QByteArray(at, 'a'), QByteArray());
+        // Twice in a row, and before a plain load.
+        text(QByteArray(at, 'c'), QByteArray(16, 'd'), true);
+    }
+    // Lines that end in CRLF are read up to their CR.
+    text("crlf", QByteArray("\r"));
+    expected.replace("crlf" + escaped + '\r', "crlf" + escaped);
+    input += QByteArray(64, 'z') + '\n';
+    expected += json(++n, QByteArray(64, 'z'), NoDigit);
+
+    const Run result = run(arguments, input);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 1);
+    if (result.out != expected) {
+        // The first object that differs, rather than a megabyte of both.
+        const QList<QByteArray> got = result.out.split('\n'), want = expected.split('\n');
+        for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i)
+            QCOMPARE(got[i], want[i]);
+        QCOMPARE(got.size(), want.size());
+    }
 }
 
 void TestDados::jsonNumbersEveryArgument()

@@ -230,7 +230,8 @@ void TestRegras::onePassAgreesWithTheSteps_data()
 {
     QTest::addColumn<QByteArray>("kernel");
     QTest::addColumn<int>("length");
-    addKernelRows({ 0, 1, 7, 8, 9, 11, 14, 15, 16, 17, 18, 23, 24, 31, 32, 33, 40, 64 });
+    addKernelRows(
+            { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 14, 15, 16, 17, 18, 23, 24, 31, 32, 33, 40, 64 });
 }
 
 void TestRegras::onePassAgreesWithTheSteps()
@@ -263,7 +264,8 @@ void TestRegras::bytesAgreeWithTheScalarKernel_data()
 {
     QTest::addColumn<QByteArray>("kernel");
     QTest::addColumn<int>("length");
-    addKernelRows({ 0, 1, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 24, 31, 32, 33, 40 });
+    addKernelRows({ 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                    13, 14, 15, 16, 17, 18, 19, 24, 31, 32, 33, 40 });
 }
 
 namespace {
@@ -478,6 +480,71 @@ void TestRegras::explicar_data()
     QTest::newRow("lowercase outside the mask is no alphanumeric cnpj")
             << QByteArray("12abc34501de35") << Resultado::CPFInvalido << Motivo::PoucosDigitos
             << false << none;
+
+    // A lowercase letter counts only in the mask: its separators in their
+    // places, wherever the run stands in the text, whatever stands at its ends.
+    QTest::newRow("lowercase in the mask, check digit")
+            << QByteArray("12.abc.345/01de-36") << Resultado::CNPJInvalido
+            << Motivo::DigitosVerificadores << true << none;
+    QTest::newRow("lowercase and uppercase in the mask")
+            << QByteArray("12.aBc.345/01dE-35") << Resultado::CNPJValido << Motivo::Nenhum << true
+            << none;
+    QTest::newRow("lowercase in the mask, separators at its ends")
+            << QByteArray("-12.abc.345/01de-35.") << Resultado::CNPJValido << Motivo::Nenhum << true
+            << none;
+    QTest::newRow("lowercase in the mask, in a sentence")
+            << QByteArray("CNPJ 12.abc.345/01de-35") << Resultado::CNPJValido << Motivo::Nenhum
+            << true << none;
+    QTest::newRow("lowercase in the mask, late in a sentence")
+            << QByteArray("cliente  12.abc.345/01de-35 ok.") << Resultado::CNPJValido
+            << Motivo::Nenhum << true << none;
+    QTest::newRow("lowercase in the mask, a repeated base")
+            << QByteArray("aa.aaa.aaa/aaaa-45") << Resultado::CNPJInvalido
+            << Motivo::DigitosVerificadores << true << none;
+    QTest::newRow("lowercase, the separators out of place")
+            << QByteArray("12/abc.345.01de-35") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << false << none;
+    QTest::newRow("lowercase, a dot for the slash")
+            << QByteArray("12.abc.345.01de-35") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << false << none;
+    QTest::newRow("lowercase in the mask, a letter glued in front")
+            << QByteArray("x12.abc.345/01de-35") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << false << none;
+    QTest::newRow("lowercase in the mask, a letter for a check digit")
+            << QByteArray("12.abc.345/01de-3a") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << false << none;
+
+    // Fewer than eight bytes: too few digits for any number, so only whether
+    // one is there, wherever it stands among letters, separators and bytes
+    // beyond ASCII.
+    const struct
+    {
+        const char *name;
+        QByteArray text;
+        bool digit;
+    } shortTexts[] = {
+        { "a slash", "N/A", false },
+        { "a dash", "-", false },
+        { "a zero", "0", true },
+        { "two, the digit last", "a1", true },
+        { "two, the digit first", "9z", true },
+        { "three, the digit in the middle", "x9y", true },
+        { "an accent", "\xc3\xa9", false },
+        { "an accent and a digit", "\xc3\xa9\x35", true },
+        { "bytes that are digits with the top bit", "\xb9\xb0\x80\xb5", false },
+        { "NULs", QByteArray(4, '\0'), false },
+        { "a NUL and a digit", QByteArray("\0\x37", 2), true },
+        { "seven digits", "1234567", true },
+        { "seven, the digit in the middle", "abcd5ef", true },
+        { "six, the digit last", "N/A-/9", true },
+        { "five, the digit second", "C3F:-", true },
+        { "seven, no digit", "abc.-/z", false },
+    };
+    for (const auto &row : shortTexts) {
+        QTest::addRow("short, %s", row.name)
+                << row.text << (row.digit ? Resultado::CPFInvalido : Resultado::SemDigito)
+                << (row.digit ? Motivo::PoucosDigitos : Motivo::SemDigitos) << false << none;
+    }
 }
 
 void TestRegras::explicar()
@@ -502,6 +569,11 @@ void TestRegras::explicar()
         QCOMPARE(core::verificar(
                          std::u16string_view(QStringView(utf16).utf16(), size_t(utf16.size()))),
                  resultado);
+        // And as one of a run, as the command line hands lines over.
+        const std::string_view run[] = { "123.456.789-09", bytes, "0" };
+        core::Resultado answers[3] = {};
+        core::verificar(run, 3, answers);
+        QCOMPARE(answers[1], resultado);
     }
 }
 
@@ -545,6 +617,15 @@ void TestRegras::repairs_data()
     QTest::newRow("a word beside the digits: zeros, no repair")
             << QByteArray("CPF 1234567890") << Resultado::CPFInvalido << Motivo::PoucosDigitos
             << QByteArray("01234567890") << none;
+    QTest::newRow("a separator after the first digit")
+            << QByteArray("1-91") << Resultado::CPFInvalido << Motivo::PoucosDigitos << none
+            << QByteArray("00000000191");
+    QTest::newRow("a cnpj that lost three zeros, in a cpf's mask")
+            << QByteArray("100.000.000-91") << Resultado::CPFInvalido
+            << Motivo::DigitosVerificadores << none << QByteArray("00010000000091");
+    QTest::newRow("spaces inside")
+            << QByteArray("526 018 119") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << QByteArray("00526018119") << QByteArray("00526018119");
     QTest::newRow("a comma is no separator of a plain number")
             << QByteArray("191;") << Resultado::CPFInvalido << Motivo::PoucosDigitos << none
             << none;
@@ -564,6 +645,12 @@ void TestRegras::repairs_data()
     QTest::newRow("decimal part of a cnpj that lost three zeros")
             << QByteArray("10000000091.00") << Resultado::CNPJInvalido << Motivo::CasaDecimal
             << none << QByteArray("00010000000091");
+    QTest::newRow("fourteen digits before a decimal part")
+            << QByteArray("11222333000181.0") << Resultado::CNPJInvalido << Motivo::CasaDecimal
+            << none << QByteArray("11222333000181");
+    QTest::newRow("fifteen digits before a decimal part are none")
+            << QByteArray("123456789012345.0") << Resultado::CNPJInvalido << Motivo::TamanhoDeCnpj
+            << none << none;
     QTest::newRow("three zeros are no decimal part")
             << QByteArray("74452907881.000") << Resultado::CNPJInvalido
             << Motivo::DigitosVerificadores << none << none;
@@ -582,6 +669,10 @@ void TestRegras::repairs_data()
     QTest::newRow("lowercase e, no plus, spaces")
             << QByteArray(" 7.44529078e10 ") << Resultado::CPFInvalido << Motivo::NotacaoCientifica
             << none << none;
+    QTest::newRow("a mantissa of a zero") << QByteArray("1.0E+13") << Resultado::CPFInvalido
+                                          << Motivo::NotacaoCientifica << none << none;
+    QTest::newRow("a mantissa of two zeros") << QByteArray("1,00e5") << Resultado::CPFInvalido
+                                             << Motivo::NotacaoCientifica << none << none;
     QTest::newRow("two digits before the point is no notation")
             << QByteArray("12,5E+3") << Resultado::CPFInvalido << Motivo::PoucosDigitos << none
             << none;

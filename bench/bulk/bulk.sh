@@ -8,7 +8,8 @@
 # launch by launch in turn, against
 #   - io_floor.c, which only copies each line behind a fixed 15-byte prefix,
 #   - rw_floor.c, which only reads the input and writes the exact answers
-#     (taken from a file of them), 1 MiB a read and 1 MiB a write,
+#     (taken from a file of them), 1 MiB a read and 1 MiB a write; once with
+#     --check's answers and once with --json's,
 #   - scalar_check.c, a plain scalar checker of the same rules, whose output
 #     must be ours byte for byte (both read and write through line_io.h),
 #   - Node's cpf-cnpj-validator doing the same job (peer.mjs).
@@ -98,8 +99,14 @@ if knows --csv --no-header --column 1; then
     command[csv]="$program --csv --no-header --column 1"
 fi
 if knows --json; then
-    names+=(json)
+    names+=(json rwfloor_json)
     command[json]="$program --json"
+    # The same floor for --json's far larger output: its own answers, made
+    # once beforehand, read back and written 1 MiB at a time, which no
+    # formatting of them can beat.
+    answers_json="$work/answers-json-$lines.txt"
+    "$program" --json < "$input" > "$answers_json" || [ $? -eq 1 ]
+    command[rwfloor_json]="$work/rw_floor $answers_json"
 fi
 if knows --csv --no-header --column 1 --add motivo,reparo,formatado; then
     names+=(csv_add)
@@ -134,7 +141,7 @@ done
 
 # Every line answered, and the checker's answers ours, byte for byte.
 for name in "${names[@]}"; do
-    if [ "$name" != csv ] && [ "$name" != json ] && [ "$name" != csv_add ] &&
+    if [ "$name" != csv ] && [ "$name" != json ] && [ "$name" != rwfloor_json ] && [ "$name" != csv_add ] &&
         [ "$name" != csv_1252 ] && [ "$name" != json_1252 ] &&
         [ "$(wc -l < "$work/out-$name.txt")" -ne "$lines" ]; then
         echo "bulk: $name did not answer every line" >&2
@@ -158,6 +165,8 @@ ratio bulk_ratio_check_rwfloor "${ms[check]}" "${ms[rwfloor]}"
 ratio bulk_ratio_check_checker "${ms[check]}" "${ms[checker]}"
 [ -n "${ms[csv]:-}" ] && ratio bulk_ratio_csv_check "${ms[csv]}" "${ms[check]}"
 [ -n "${ms[json]:-}" ] && ratio bulk_ratio_json_check "${ms[json]}" "${ms[check]}"
+[ -n "${ms[json]:-}" ] && ratio bulk_ratio_json_rwfloor_json "${ms[json]}" "${ms[rwfloor_json]}"
+[ -n "${ms[json]:-}" ] && ratio bulk_ratio_rwfloor_json_check "${ms[rwfloor_json]}" "${ms[check]}"
 [ -n "${ms[peer]:-}" ] && ratio bulk_ratio_peer_check "${ms[peer]}" "${ms[check]}"
 [ -n "${ms[csv_add]:-}" ] && ratio bulk_ratio_csv_add_check "${ms[csv_add]}" "${ms[check]}"
 [ -n "${ms[csv_1252]:-}" ] && ratio bulk_ratio_csv_1252_utf8 "${ms[csv_1252]}" "${ms[csv]}"

@@ -20,10 +20,12 @@ constexpr bool isSpace(char32_t c)
 bool validDigits(const char *d, std::size_t n)
 {
     const auto value = [d](int i) { return int(d[i] - '0'); };
-    const bool same = std::all_of(d, d + n, [d](char c) { return c == d[0]; });
+    // The check digits first: most numbers tried fail there, and the
+    // repeated digits need no look.
+    const auto same = [d, n] { return std::all_of(d, d + n, [d](char c) { return c == d[0]; }); };
     if (n == CpfLength)
-        return cpfCheckDigitsHold(value) && !same;
-    return n == CnpjLength && cnpjCheckDigitsHold(value) && !same;
+        return cpfCheckDigitsHold(value) && !same();
+    return n == CnpjLength && cnpjCheckDigitsHold(value) && !same();
 }
 
 // The k digits at d (1 to 14) with the fewest zeros in front that make a
@@ -45,69 +47,224 @@ void repairFrom(const char *d, std::size_t k, Explicacao &e)
     }
 }
 
-// The run at p: how far digits go from there.
-std::size_t digitsFrom(const char *text, std::size_t p, std::size_t end)
-{
-    std::size_t q = p;
-    while (q < end && isDigit(unitOf(text[q])))
-        ++q;
-    return q - p;
-}
+// The shapes a not-valid text is looked at for, all in one pass over its
+// characters: a state machine for scientific notation and a decimal part,
+// and beside it whether only digits, separators and spaces came up.
+enum class Kind : std::uint8_t { Other, Scientific, Decimal, Plain };
 
-// d, or d[.,]d..., then E or e, maybe +, and digits: the whole of [b, end).
-bool scientific(const char *t, std::size_t b, std::size_t end)
+struct Shape
 {
-    std::size_t p = b;
-    if (p == end || !isDigit(unitOf(t[p])))
-        return false;
-    ++p;
-    if (p < end && (t[p] == '.' || t[p] == ',')) {
-        const std::size_t n = digitsFrom(t, p + 1, end);
-        if (n == 0)
-            return false;
-        p += 1 + n;
+    Kind kind = Kind::Other;
+    // The digits before a decimal part, or every digit of a plain number:
+    // the first ones of `digits`.
+    std::size_t count = 0;
+    char digits[16];
+};
+
+// The classes of characters the shapes are made of, by byte.
+enum Class : std::uint8_t { Zero, Digit, Point, Comma, Exponent, Plus, Separator, Space, Else };
+
+struct Classes
+{
+    Class of[256];
+};
+
+constexpr Classes makeClasses()
+{
+    Classes classes{};
+    for (int c = 0; c < 256; ++c) {
+        Class k = Else;
+        if (c == '0')
+            k = Zero;
+        else if (isDigit(char32_t(c)))
+            k = Digit;
+        else if (c == '.')
+            k = Point;
+        else if (c == ',')
+            k = Comma;
+        else if (c == 'E' || c == 'e')
+            k = Exponent;
+        else if (c == '+')
+            k = Plus;
+        else if (c == '/' || c == '-')
+            k = Separator;
+        else if (c == ' ')
+            k = Space;
+        classes.of[c] = k;
     }
-    if (p == end || (t[p] != 'E' && t[p] != 'e'))
-        return false;
-    ++p;
-    if (p < end && t[p] == '+')
-        ++p;
-    const std::size_t exponent = digitsFrom(t, p, end);
-    return exponent > 0 && p + exponent == end;
+    return classes;
 }
 
-// 1 to 14 digits, then .0 ,0 .00 or ,00: the whole of [b, end). Says how
-// many digits come before the decimal part, or 0.
-std::size_t digitsBeforeADecimalPart(const char *t, std::size_t b, std::size_t end)
-{
-    const std::size_t k = digitsFrom(t, b, end);
-    if (k == 0 || k > CnpjLength)
-        return 0;
-    std::size_t p = b + k;
-    if (p == end || (t[p] != '.' && t[p] != ','))
-        return 0;
-    const std::size_t zeros = end - p - 1;
-    if (zeros < 1 || zeros > 2 || t[p + 1] != '0' || t[end - 1] != '0')
-        return 0;
-    return k;
-}
+constexpr Classes classes = makeClasses();
 
-// The digits of a text made of nothing but digits, the separators . / -
-// and spaces, 1 to 13 of them, written to d; or 0.
-std::size_t digitsOfAPlainNumber(const char *t, std::size_t b, std::size_t end, char *d)
+// Where the text stands in the two shapes that have a structure:
+// d, or d[.,]d..., then E or e, maybe +, and digits (scientific); 1 to 14
+// digits, then .0 ,0 .00 or ,00 (a decimal part). Some states stand in both.
+enum Structure : std::uint8_t {
+    Dead, // neither
+    Start,
+    OneDigit, // "d": either shape
+    Digits, // "dd...": a decimal part only
+    OnePoint, // "d.": either
+    OneZero, // "d.0": a decimal part, or a mantissa
+    TwoZeros, // "d.00": the same
+    Mantissa, // "d.dd...": scientific only
+    DigitsPoint, // "dd...[.,]"
+    DigitsZero, // "dd....0"
+    DigitsZeros, // "dd....00"
+    AfterE, // "...E"
+    AfterEPlus, // "...E+"
+    ExponentDigits, // "...E+d...": scientific, whole
+    Structures
+};
+
+// A state of the machine is a structure, plus Structures while every
+// character so far may stand in a plain number (digits, . / - and spaces).
+// So the state Dead is the end of every shape, and the pass stops there.
+// Each state is kept times sixteen, the row of its next states, so that a
+// step is one addition and one load.
+constexpr unsigned Plain = Structures * 16;
+
+struct Machine
 {
-    std::size_t k = 0;
-    for (std::size_t p = b; p < end; ++p) {
-        const char32_t c = unitOf(t[p]);
-        if (isDigit(c)) {
-            if (k == CnpjLength - 1)
-                return 0;
-            d[k++] = char(c);
-        } else if (!isSeparator(c) && !isSpace(c)) {
-            return 0;
+    std::uint16_t next[2 * Structures * 16];
+};
+
+constexpr Machine makeMachine()
+{
+    Structure next[Structures][Else + 1] = {};
+    const auto digits = [&next](Structure from, Structure to) {
+        next[from][Zero] = to;
+        next[from][Digit] = to;
+    };
+    const auto point = [&next](Structure from, Structure to) {
+        next[from][Point] = to;
+        next[from][Comma] = to;
+    };
+    digits(Start, OneDigit);
+    digits(OneDigit, Digits);
+    point(OneDigit, OnePoint);
+    next[OneDigit][Exponent] = AfterE;
+    digits(Digits, Digits);
+    point(Digits, DigitsPoint);
+    next[OnePoint][Zero] = OneZero;
+    next[OnePoint][Digit] = Mantissa;
+    next[OneZero][Zero] = TwoZeros;
+    next[OneZero][Digit] = Mantissa;
+    next[OneZero][Exponent] = AfterE;
+    digits(TwoZeros, Mantissa);
+    next[TwoZeros][Exponent] = AfterE;
+    digits(Mantissa, Mantissa);
+    next[Mantissa][Exponent] = AfterE;
+    next[DigitsPoint][Zero] = DigitsZero;
+    next[DigitsZero][Zero] = DigitsZeros;
+    next[AfterE][Plus] = AfterEPlus;
+    digits(AfterE, ExponentDigits);
+    digits(AfterEPlus, ExponentDigits);
+    digits(ExponentDigits, ExponentDigits);
+
+    Machine m{};
+    for (int state = 0; state < 2 * Structures; ++state) {
+        const bool plain = state >= Structures;
+        for (int c = 0; c <= Else; ++c) {
+            const bool stillPlain = plain
+                    && (c == Zero || c == Digit || c == Point || c == Separator || c == Space);
+            m.next[16 * state + c] =
+                    std::uint16_t(16 * next[state % Structures][c] + (stillPlain ? Plain : 0));
         }
     }
-    return k;
+    return m;
+}
+
+constexpr Machine machine = makeMachine();
+
+// Past every structure, a character's step in a plain number: 0 where it
+// may not stand in one, 2 for a digit, 1 for a separator or a space.
+struct PlainSteps
+{
+    std::uint8_t of[256];
+};
+
+constexpr PlainSteps makePlainSteps()
+{
+    PlainSteps steps{};
+    for (int c = 0; c < 256; ++c) {
+        const Class k = classes.of[c];
+        steps.of[c] = k == Zero || k == Digit ? 2 : k == Point || k == Separator || k == Space;
+    }
+    return steps;
+}
+
+constexpr PlainSteps plainSteps = makePlainSteps();
+
+// Which of the three shapes [b, end), its spaces at either end already
+// dropped, has: scientific notation, digits with a decimal part, or a
+// number of 1 to 13 digits with nothing else but the separators . / - and
+// spaces; in that order where more than one fits.
+Shape shapeOf(const char *t, std::size_t b, std::size_t end)
+{
+    Shape shape;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(t) + b;
+    const unsigned char *const last = reinterpret_cast<const unsigned char *>(t) + end;
+    std::size_t digits = 0;
+    // Past sixteen digits the first ones are written over: no shape wants
+    // them then.
+    char kept[sizeof shape.digits] = {};
+    // Still one pass, in three stretches: the digits in front, which most
+    // texts here begin with, in a loop of their own; then the machine, from
+    // where they leave it, until no structure is left; then only whether
+    // the rest may stand in a plain number.
+    for (; p != last && isDigit(*p); ++p)
+        kept[digits++ % sizeof kept] = char(*p);
+    unsigned state = 16 * (digits == 0 ? Start : digits == 1 ? OneDigit : Digits) + Plain;
+    for (; p != last && state != Dead && state != Plain; ++p) {
+        const unsigned c = classes.of[*p];
+        state = machine.next[state + c];
+        // Every character is written and only a digit kept.
+        kept[digits % sizeof kept] = char(*p);
+        digits += c <= Digit;
+    }
+    if (state == Plain) {
+        for (; p != last; ++p) {
+            const unsigned step = plainSteps.of[*p];
+            if (step == 0) {
+                state = Dead;
+                break;
+            }
+            kept[digits % sizeof kept] = char(*p);
+            digits += step >> 1;
+        }
+    }
+    std::memcpy(shape.digits, kept, sizeof kept);
+    const unsigned structure = state / 16 % Structures;
+    switch (structure) {
+    case ExponentDigits:
+        shape.kind = Kind::Scientific;
+        return shape;
+    case OneZero:
+    case TwoZeros:
+        // The digit before the point, then the zeros.
+        shape.kind = Kind::Decimal;
+        shape.count = 1;
+        return shape;
+    case DigitsZero:
+    case DigitsZeros: {
+        const std::size_t before = digits - (structure == DigitsZero ? 1 : 2);
+        if (before <= CnpjLength) {
+            shape.kind = Kind::Decimal;
+            shape.count = before;
+            return shape;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (state >= Plain && digits >= 1 && digits < CnpjLength) {
+        shape.kind = Kind::Plain;
+        shape.count = digits;
+    }
+    return shape;
 }
 
 // The letters and digits of the first run of the text that the alphanumeric
@@ -214,7 +371,7 @@ void dropZeros(Explicacao &e)
 
 void completeExplanation(const char *text, std::size_t length, bool characters, Explicacao &e)
 {
-    const bool valid = valido(e.resultado);
+    const bool valid = e.resultado == Resultado::CPFValido || e.resultado == Resultado::CNPJValido;
     if (e.alfanumerico) {
         if (characters)
             alphanumericCharacters(text, length, valid, e);
@@ -233,20 +390,23 @@ void completeExplanation(const char *text, std::size_t length, bool characters, 
         ++b;
     while (end > b && isSpace(unitOf(text[end - 1])))
         --end;
-    if (scientific(text, b, end)) {
+    const Shape shape = shapeOf(text, b, end);
+    switch (shape.kind) {
+    case Kind::Scientific:
         e.motivo = Motivo::NotacaoCientifica;
         dropZeros(e);
-        return;
-    }
-    if (const std::size_t k = digitsBeforeADecimalPart(text, b, end)) {
+        break;
+    case Kind::Decimal:
         e.motivo = Motivo::CasaDecimal;
         dropZeros(e);
-        repairFrom(text + b, k, e);
-        return;
+        repairFrom(shape.digits, shape.count, e);
+        break;
+    case Kind::Plain:
+        repairPlainNumber(shape.digits, shape.count, e);
+        break;
+    case Kind::Other:
+        break;
     }
-    char digits[CnpjLength];
-    if (const std::size_t k = digitsOfAPlainNumber(text, b, end, digits))
-        repairPlainNumber(digits, k, e);
 }
 
 } // namespace core

@@ -55,6 +55,9 @@ Explicacao explain(const char *text, std::size_t length);
 // bits each, the first lowest, and how many there were (15 standing for
 // more); with the zeros or without.
 Explicacao byDigits(std::uint64_t packed, std::size_t count, bool withZeros);
+// The same with the zeros, for digits already found to make no valid
+// number: only what the reason and the zeros need is worked out.
+Explicacao byDigitsNotValid(std::uint64_t packed, std::size_t count);
 // The answer and reason when the alphanumeric rule decides.
 Explicacao byAlphanumeric(bool valid);
 std::size_t compactDigits(const char16_t *text, std::size_t length, char16_t *out);

@@ -166,6 +166,15 @@ void padWithZeros(std::uint64_t packed, std::size_t count, Explicacao &e)
     e.tamanhoDosZeros = std::uint8_t(Count);
 }
 
+// padWithZeros for the counts that zeros can mend.
+void padIfShort(std::uint64_t packed, std::size_t count, Explicacao &e)
+{
+    if (count == 9 || count == 10)
+        padWithZeros<CpfLength>(packed, count, e);
+    else if (count == 12 || count == 13)
+        padWithZeros<CnpjLength>(packed, count, e);
+}
+
 template <typename Unit>
 Explicacao explainText(const Unit *text, std::size_t length, bool withZeros)
 {
@@ -215,12 +224,24 @@ Explicacao byDigits(std::uint64_t packed, std::size_t count, bool withZeros)
         return e;
     }
     e.resultado = cpf ? Resultado::CPFInvalido : Resultado::CNPJInvalido;
-    if (withZeros) {
-        if (count == 9 || count == 10)
-            padWithZeros<CpfLength>(packed, count, e);
-        else if (count == 12 || count == 13)
-            padWithZeros<CnpjLength>(packed, count, e);
+    if (withZeros)
+        padIfShort(packed, count, e);
+    return e;
+}
+
+Explicacao byDigitsNotValid(std::uint64_t packed, std::size_t count)
+{
+    Explicacao e{};
+    const bool cpf = count <= CpfLength;
+    e.resultado = cpf ? Resultado::CPFInvalido : Resultado::CNPJInvalido;
+    if (count == CpfLength || count == CnpjLength) {
+        const bool same = cpf ? PackedDigits<CpfLength>{ packed }.allSame()
+                              : PackedDigits<CnpjLength>{ packed }.allSame();
+        e.motivo = same ? Motivo::DigitosRepetidos : Motivo::DigitosVerificadores;
+        return e;
     }
+    e.motivo = cpf ? Motivo::PoucosDigitos : Motivo::TamanhoDeCnpj;
+    padIfShort(packed, count, e);
     return e;
 }
 

@@ -3,9 +3,8 @@
 // since 2008 has. A text of 8 to 32 code units, the length of a number
 // written in any usual way, is taken in two registers at once: its digits
 // found, gathered and weighed without a branch per character. A longer text
-// is read sixteen and thirty-two units at a time. Shorter texts, and
-// alphanumeric CNPJs that only the scalar kernel can settle (a lowercase
-// one, which must be written in the mask), go to the scalar kernel.
+// is read sixteen and thirty-two units at a time. A shorter one holds too
+// few digits for any number, and only whether it holds one is asked.
 
 #include "Kernel.h"
 
@@ -479,9 +478,9 @@ KERNEL_STEP Arranged arrange(Lanes values, std::uint32_t chosen, Kind kind)
     return { { gather(values.low, values.high, chosen), _mm_setzero_si128() }, &layouts[kind] };
 }
 
-// The reason for an answer the digits gave, and the zeros that would mend
-// 9, 10, 12 or 13 of them, as the scalar kernel works them out from the
-// digits packed four bits each.
+// The reason for a not-valid answer the digits gave, and the zeros that
+// would mend 9, 10, 12 or 13 of them, as the scalar kernel works them out
+// from the digits packed four bits each.
 Explicacao explainByDigits(Lanes values, std::uint32_t digits, int count)
 {
     // Each pair of gathered digits a and b becomes a + 16b, the sixteen bits
@@ -491,16 +490,29 @@ Explicacao explainByDigits(Lanes values, std::uint32_t digits, int count)
     const std::uint64_t packed =
             std::uint64_t(_mm_cvtsi128_si64(_mm_packus_epi16(pairs, _mm_setzero_si128())));
     const int kept = std::min(count, int(CnpjLength) + 1);
-    return scalar::byDigits(packed & ((std::uint64_t(1) << (4 * kept)) - 1), std::size_t(kept),
-                            true);
+    return scalar::byDigitsNotValid(packed & ((std::uint64_t(1) << (4 * kept)) - 1),
+                                    std::size_t(kept));
+}
+
+// The unit of the text that a lane of a short text holds.
+KERNEL_STEP std::size_t unitInLane(const Reading &r, int lane)
+{
+    return r.blockAt[lane >> 3] + std::size_t(lane & 7);
+}
+
+// The values (code minus 48) of lowercase letters made those of their
+// uppercase, as a CNPJ in the mask is read.
+KERNEL_STEP __m128i uppercased(__m128i values, __m128i units)
+{
+    const __m128i lower = within(_mm_sub_epi8(units, _mm_set1_epi8('a')), 'z' - 'a');
+    return _mm_sub_epi8(values, _mm_and_si128(lower, _mm_set1_epi8('a' - 'A')));
 }
 
 // A text whose digits gave no valid number and which holds letters: each run
 // of letters, digits and separators, lanes that count for nothing taken as
 // part of whatever run they stand in, is a candidate when it holds fourteen
-// letters and digits, some letter, and two digits at the end. A lowercase
-// letter in one asks whether the run is written in the mask: the scalar
-// kernel settles that. A function of its own, which reads the text again,
+// letters and digits, some letter, and two digits at the end; one with a
+// lowercase letter only where it is written in the mask. A function of its own, which reads the text again,
 // so that the check does not save registers for it at every text.
 template <bool Explain, typename Unit>
 __attribute__((noinline)) Resultado lookAtRuns(const Unit *text, std::size_t length, int count,
@@ -519,17 +531,20 @@ __attribute__((noinline)) Resultado lookAtRuns(const Unit *text, std::size_t len
         const std::uint32_t chosen = run & (digits | letters);
         if (_mm_popcnt_u32(chosen) != int(CnpjLength) || !(chosen & letters))
             continue;
+        Lanes folded = values;
         if (chosen & letters & ~upper) {
-            if constexpr (Explain) {
-                e = scalar::explain(text, length);
-                return e.resultado;
-            } else {
-                if (const std::optional<bool> found = scalar::alphanumeric(text, length))
-                    return *found ? Resultado::CNPJValido : Resultado::CNPJInvalido;
-                return e.resultado;
-            }
+            // A lowercase letter counts only in a run written in the mask,
+            // XX.XXX.XXX/XXXX-XX: from its first letter or digit to its
+            // last, eighteen units with the separators in their places, and
+            // so the other fourteen its letters and digits.
+            const std::size_t first = unitInLane(reading, __builtin_ctz(chosen));
+            const std::size_t last = unitInLane(reading, 31 - __builtin_clz(chosen));
+            if (last - first != 17 || text[first + 2] != '.' || text[first + 6] != '.'
+                || text[first + 10] != '/' || text[first + 15] != '-')
+                continue;
+            folded = { uppercased(values.low, units.low), uppercased(values.high, units.high) };
         }
-        const auto [arranged, l] = arrange(values, chosen, Cnpj);
+        const auto [arranged, l] = arrange(folded, chosen, Cnpj);
         // The check digits must be digits, and so every letter is in the base.
         const unsigned given = checkDigitsOf(arranged, *l);
         if ((given & 0xff) > 9 || (given >> 8) > 9)
@@ -706,11 +721,45 @@ Explicacao examineLong(const Unit *text, std::size_t length)
     return e;
 }
 
+// A text of fewer than eight units holds seven digits at most: too few for
+// any number, and too few characters for an alphanumeric CNPJ. Its answer is
+// only whether a digit is there, which one word of its bytes tells: the
+// first four and the last four, or the first, middle and last.
+KERNEL_STEP Resultado fewUnits(const char *text, std::size_t length)
+{
+    std::uint64_t bytes = 0;
+    if (length >= 4) {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, text, 4);
+        std::memcpy(&tail, text + length - 4, 4);
+        bytes = head | std::uint64_t(tail) << 32;
+    } else if (length != 0) {
+        bytes = unitOf(text[0]) | unitOf(text[length / 2]) << 8 | unitOf(text[length - 1]) << 16;
+    }
+    // Digits become bytes 0 to 9, and only they (the zero bytes that stand
+    // for no unit become '0' ^ 0). Whether any byte is below 10: the
+    // subtraction borrows into the top bit of the lowest such byte first,
+    // so the test is exact for the word as a whole.
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    const std::uint64_t x = bytes ^ (ones * '0');
+    const bool digit = ((x - ones * 10) & ~x & (ones * 0x80)) != 0;
+    return digit ? Resultado::CPFInvalido : Resultado::SemDigito;
+}
+
+KERNEL_STEP Resultado fewUnits(const char16_t *text, std::size_t length)
+{
+    bool digit = false;
+    for (std::size_t i = 0; i < length; ++i)
+        digit |= isDigit(text[i]);
+    return digit ? Resultado::CPFInvalido : Resultado::SemDigito;
+}
+
 template <typename Unit>
 Resultado verifyText(const Unit *text, std::size_t length)
 {
     if (length < ShortMin)
-        return scalar::verify(text, length);
+        return fewUnits(text, length);
     if (length > ShortMax)
         return examineLong<false>(text, length).resultado;
     Explicacao e;
@@ -737,6 +786,8 @@ void verifyMany(const std::string_view *texts, std::size_t n, Resultado *answers
         if (length - ShortMin <= ShortMax - ShortMin) {
             Explicacao e;
             answers[i] = examine<false>(text, length, e);
+        } else if (length < ShortMin) {
+            answers[i] = fewUnits(text, length);
         } else {
             answers[i] = verifyText(text, length);
         }
@@ -745,8 +796,13 @@ void verifyMany(const std::string_view *texts, std::size_t n, Resultado *answers
 
 Explicacao explain(const char *text, std::size_t length)
 {
-    if (length < ShortMin)
-        return scalar::explain(text, length);
+    if (length < ShortMin) {
+        // Seven digits at most: too few for any zeros to mend.
+        Explicacao e{};
+        e.resultado = fewUnits(text, length);
+        e.motivo = e.resultado == Resultado::SemDigito ? Motivo::SemDigitos : Motivo::PoucosDigitos;
+        return e;
+    }
     if (length > ShortMax)
         return examineLong<true>(text, length);
     Explicacao e{};

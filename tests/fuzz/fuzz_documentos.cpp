@@ -4,7 +4,8 @@
 // it is the number alone (bare or in its mask, white space around) and valid
 // by the rules; what is taken writes back to the same value; what is refused
 // has a reason, and its hint, if any, is a number that is taken. The first
-// eight bytes are also tried as a stored value and as a bigint.
+// eight bytes are also tried as a stored value and as a bigint, and the
+// rules' questions on text get the rules' answers.
 #include <Documents.h>
 #include <Rules.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -119,6 +121,43 @@ void checkValue(DocumentKind kind, int64_t value)
     }
 }
 
+// The rules' questions through the memory of the last text, which one
+// input after another keeps (the fuzzer's inputs are often neighbours):
+// the same answers as the rules give each text by itself.
+TextMemory memory;
+
+void ask(const std::string &text)
+{
+    const core::Resultado answer = core::verificar(text);
+    const bool cpf = answer == core::Resultado::CPFValido;
+    const bool cnpj = answer == core::Resultado::CNPJValido;
+    std::size_t length = 0;
+    const char *caption = textCaption(&memory, text.data(), text.size(), &length);
+    if (std::string_view(caption, length) != core::titulo(answer))
+        fail("another caption", text);
+    if (textIsCpf(&memory, text.data(), text.size()) != cpf
+        || textIsCnpj(&memory, text.data(), text.size()) != cnpj
+        || textIsCnpj(&memory, text.data(), text.size()) != cnpj
+        || textIsCpf(&memory, text.data(), text.size()) != cpf)
+        fail("another answer", text);
+}
+
+// The text, then the same with one byte changed (its first, one in the
+// middle, its last), then the text again: a memory that kept less of a
+// text than it compares would give the second's answer to the third.
+void checkAnswers(std::string text)
+{
+    ask(text);
+    for (std::size_t at : { std::size_t(0), text.size() / 2, text.size() - 1 }) {
+        if (at >= text.size())
+            return;
+        std::string neighbour = text;
+        neighbour[at] = char(neighbour[at] ^ 1);
+        ask(neighbour);
+        ask(text);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
@@ -126,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     const std::string text(reinterpret_cast<const char *>(data), size);
     checkKind(DocumentCpf, text);
     checkKind(DocumentCnpj, text);
+    checkAnswers(text);
 
     std::vector<char> json(textExplainRoom(size));
     const std::size_t length = textExplain(text.data(), size, true, json.data());

@@ -5,14 +5,18 @@
 // target's own, and its "text" must decode to the bytes where they are
 // UTF-8, and otherwise to them with one U+FFFD for each maximal ill-formed
 // subpart, as a plain decoder written here from Unicode's table of
-// well-formed sequences makes them.
+// well-formed sequences makes them. The same bytes taken as lines, as --json
+// answers a run of short lines at once, must give byte for byte what each
+// line answered alone gives, as UTF-8 and as Windows-1252.
 
+#include "Captions.h"
 #include "JsonWriter.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -286,5 +290,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     json.document();
     if (!json.hadText() || json.text() != replaced(text))
         fail();
+
+    // The lines, numbered from where a number gains a digit now and then.
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at <= size;) {
+        const std::size_t lf = text.find('\n', at);
+        const std::size_t end = lf == std::string_view::npos ? size : lf;
+        if (end - at <= Captions::ShortText)
+            lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    const std::uint64_t first = size % 3 == 0 ? 1
+            : size % 3 == 1                   ? 1000 - size % 9
+                                              : 9999999999 - size;
+    static const auto utf8 = Writer::make(options, Options::Format::Json, 0);
+    static const auto windows1252 = [] {
+        auto writer = Writer::make(options, Options::Format::Json, 0);
+        writer->setWindows1252(true);
+        return writer;
+    }();
+    for (const Writer *w : { utf8.get(), windows1252.get() }) {
+        Buffer alone, run;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            item.text = lines[i];
+            item.n = first + i;
+            w->answer(alone, item, tally);
+        }
+        Lines all;
+        all.texts = lines.data();
+        all.count = lines.size();
+        all.firstN = first;
+        all.span = size;
+        all.readable = text.data() + size;
+        w->answer(run, all, tally);
+        if (run.view() != alone.view())
+            fail();
+    }
     return 0;
 }
