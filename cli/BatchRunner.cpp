@@ -27,10 +27,30 @@ constexpr std::size_t JsonBlock = std::size_t(128) << 10;
 // them the writes, one at a time into the same output, are the limit; and
 // the blocks in flight stay within a few megabytes.
 constexpr unsigned MaxWorkers = 6;
+// CSV with the columns of --add costs three times as much to answer as to
+// write: there the answering is the limit, and more workers, on smaller
+// blocks so that all in flight still take no more memory, bring the run
+// back to the writes.
+constexpr unsigned MaxExplainingWorkers = 10;
+constexpr std::size_t ExplainedBlock = std::size_t(256) << 10;
 // Progress on its own only for inputs that take a while.
 constexpr std::uint64_t LargeInput = std::uint64_t(64) << 20;
 
 constexpr char Utf8Mark[] = "\xef\xbb\xbf";
+
+// Whether each answer is explained further than its caption.
+bool explains(const Options &options)
+{
+    return options.format == Options::Format::Csv
+            && (options.addReason || options.addRepair || options.addFormatted);
+}
+
+std::size_t blockFor(const Options &options)
+{
+    if (options.format == Options::Format::Json)
+        return JsonBlock;
+    return explains(options) ? ExplainedBlock : LineBlock;
+}
 
 // How much of the input tells its encoding.
 constexpr std::size_t EncodingLook = std::size_t(64) << 10;
@@ -38,12 +58,11 @@ constexpr std::size_t EncodingLook = std::size_t(64) << 10;
 } // namespace
 
 BatchRunner::BatchRunner(const Options &options)
-    : m_options(options),
-      m_blockSize(TestKnobs::blockBytes(options.format == Options::Format::Json ? JsonBlock
-                                                                                : LineBlock))
+    : m_options(options), m_blockSize(TestKnobs::blockBytes(blockFor(options)))
 {
     // One processor gains nothing from a thread of its own.
-    const unsigned workers = std::min(Terminal::processorCount(), MaxWorkers);
+    const unsigned workers = std::min(Terminal::processorCount(),
+                                      explains(options) ? MaxExplainingWorkers : MaxWorkers);
     m_workers = TestKnobs::workers(workers < 2 ? 0 : workers);
 }
 
@@ -104,6 +123,8 @@ void BatchRunner::release(Block *block)
     block->readFailed = false;
     block->error.clear();
     block->writtenByItsWorker = false;
+    block->guessedStart = 0;
+    block->unclosed = false;
     m_free.push_back(block);
 }
 
@@ -175,7 +196,9 @@ Block *BatchRunner::nextFree(Result &result)
     if (!m_pool) {
         m_pool = std::make_unique<WorkerPool>(
                 m_workers, [this](Block &b) { answerBlock(b); },
-                [this](const Block &b) {
+                [this](Block &b) {
+                    if (b.sliced && m_options.csv)
+                        return writeCsvSlice(b);
                     // Nothing is written from a slice that could not be read
                     // on: the answers stop where the input did.
                     if (b.writtenByItsWorker)
@@ -206,6 +229,10 @@ void BatchRunner::submit(Block *block, std::size_t size, std::uint64_t firstN)
 void BatchRunner::answerBlock(Block &block)
 {
     std::size_t start = 0;
+    if (block.sliced && m_options.csv) {
+        answerCsvSlice(block);
+        return;
+    }
     if (block.sliced) {
         if (!readSlice(block.slice, block.in, &start, &block.reached, block.error)) {
             block.readFailed = true;
@@ -234,6 +261,103 @@ void BatchRunner::answerBlock(Block &block)
                        *m_writer, block.out, block.tally, &ignored);
 }
 
+void BatchRunner::answerCsvSlice(Block &block)
+{
+    const CsvSplitter &splitter = static_cast<const CsvSplitter &>(*m_splitter);
+    CsvSplitter::EndScan scan;
+    RecordSlice how;
+    how.start = block.slice.from;
+    how.startKnown = block.slice.atLineStart;
+    // A guess that needs the slice to run far past its end is most likely
+    // wrong (a quoted part taken for the records between two), and a record
+    // that long is answered in its turn anyway.
+    how.most = 2 * m_blockSize;
+    how.endOf = [&](std::string_view data, std::size_t limit) {
+        return splitter.endAfter(data, limit, scan);
+    };
+    std::size_t start = 0;
+    bool whole = true;
+    if (!readRecordSlice(block.slice, how, block.in, &start, &block.reached, &whole, block.error)) {
+        block.readFailed = true;
+        return;
+    }
+    block.size = block.in.size();
+    const std::uint64_t begin = block.slice.atLineStart ? block.slice.from : block.slice.from - 1;
+    block.guessedStart = begin + start;
+    if (!whole || block.size - start > 2 * m_blockSize) {
+        // A record far longer than a block: answered in its turn, from
+        // where it really starts, straight to the output.
+        m_pool->waitForTurn(&block);
+        block.writtenByItsWorker = true;
+        answerCsvSliceInTurn(block);
+        return;
+    }
+    std::size_t failedAt = 0;
+    block.unclosed = !splitter.answer(std::string_view(block.in.data() + start, block.size - start),
+                                      0, *m_writer, block.out, block.tally, &failedAt);
+}
+
+bool BatchRunner::answerCsvSliceInTurn(Block &block)
+{
+    block.out.clear();
+    block.tally = Tally();
+    block.unclosed = false;
+    // Nothing is read or written after a refused write or a slice that
+    // could not be read. (After a quote never closed, the slice before ran
+    // to the file's end: no record starts in this one.)
+    if (m_pool->failed() || m_turnSink.failed()) {
+        block.reached = m_csvNext;
+        return true;
+    }
+    const CsvSplitter &splitter = static_cast<const CsvSplitter &>(*m_splitter);
+    CsvSplitter::EndScan scan;
+    RecordSlice how;
+    how.start = m_csvNext;
+    how.startKnown = true;
+    how.endOf = [&](std::string_view data, std::size_t limit) {
+        return splitter.endAfter(data, limit, scan);
+    };
+    std::size_t start = 0;
+    bool whole = true;
+    if (!readRecordSlice(block.slice, how, block.in, &start, &block.reached, &whole, block.error)) {
+        block.readFailed = true;
+        return false;
+    }
+    block.size = block.in.size();
+    std::size_t failedAt = 0;
+    block.unclosed = !splitter.answer(std::string_view(block.in.data() + start, block.size - start),
+                                      0, *m_writer, m_turnSink, block.tally, &failedAt);
+    m_turnSink.flush();
+    block.writtenByItsWorker = true;
+    return !m_turnSink.failed();
+}
+
+bool BatchRunner::writeCsvSlice(Block &block)
+{
+    bool written = true;
+    if (block.writtenByItsWorker) {
+        // Answered in its turn already, from where its records start.
+        written = !block.readFailed && !m_turnSink.failed();
+    } else if (block.readFailed) {
+        written = false;
+    } else if (!block.slice.toTheEnd && m_csvNext >= block.slice.to) {
+        // The slice before ran past this one's end (to the file's end, after
+        // a quote never closed): no record starts here.
+        block.tally = Tally();
+        block.unclosed = false;
+        block.reached = m_csvNext;
+    } else if (block.guessedStart != m_csvNext) {
+        // The guess fell inside a quoted line break: answered again from
+        // the record's true start.
+        written = answerCsvSliceInTurn(block);
+    } else {
+        written = m_sink.writeUnbuffered(block.out.data(), block.out.size());
+    }
+    m_csvUnclosed = m_csvUnclosed || block.unclosed;
+    m_csvNext = std::max(m_csvNext, block.reached);
+    return written;
+}
+
 void BatchRunner::answerSlices(std::uint64_t from, const Terminal::InputFile &file,
                                Progress &progress, Result &result)
 {
@@ -241,6 +365,7 @@ void BatchRunner::answerSlices(std::uint64_t from, const Terminal::InputFile &fi
     const std::uint64_t step = m_blockSize - m_blockSize / 8;
     const std::uint64_t end = file.position + file.size;
     bool first = true;
+    m_csvNext = from;
     for (std::uint64_t at = from;; at += step) {
         Block *block = nextFree(result);
         block->sliced = true;
@@ -427,9 +552,11 @@ BatchRunner::Result BatchRunner::checkInput()
         if (ended || m_sink.failed())
             break;
         if (!headerPending && block->in.room() == 0 && file.regular && file.sizeKnown
-            && !m_options.csv && m_workers > 0 && !numbered() && source.givesBytesAsRead()) {
+            && m_workers > 0 && !numbered() && source.givesBytesAsRead()) {
             // A file read from its first full block on by the workers
-            // themselves, each its own slice.
+            // themselves, each its own slice. The bytes are the file's own
+            // (UTF-8, or Windows-1252, where LF and the quote are never part
+            // of another character), so CSV records are cut there too.
             const std::uint64_t blockAt = file.position + source.givenThrough() - block->in.size();
             const std::size_t end = boundary(*block, nullptr);
             settleEncoding(block->in.view(), source);
@@ -439,6 +566,11 @@ BatchRunner::Result BatchRunner::checkInput()
             answerSlices(blockAt + end, file, progress, result);
             sliced = true;
             readFailed = m_sliceFailed;
+            if (m_csvUnclosed && !readFailed && !m_sink.failed() && !m_turnSink.failed()) {
+                // Only a quote never closed stops the records being read.
+                result.fault = Fault::UnclosedQuote;
+                result.message = Messages::unclosedQuote(result.tally.lines + 1);
+            }
             interrupted = Interruption::requested();
             break;
         }
@@ -527,8 +659,9 @@ BatchRunner::Result BatchRunner::checkInput()
     if (readFailed) {
         result.fault = Fault::Read;
         const std::string &reason = sliced ? m_sliceError : source.error();
-        result.message = m_options.input.empty() ? Messages::cannotRead(reason)
-                                                 : Messages::cannotReadFile(m_options.input, reason);
+        result.message = m_options.input.empty()
+                ? Messages::cannotRead(reason)
+                : Messages::cannotReadFile(m_options.input, reason);
     } else if (m_sink.failed() || m_turnSink.failed()) {
         result.fault = Fault::Write;
         result.message = Messages::cannotWrite();

@@ -64,6 +64,15 @@ private:
     // read themselves.
     void answerSlices(std::uint64_t from, const Terminal::InputFile &file, Progress &progress,
                       Result &result);
+    // A slice of CSV records: answered from where its first record was
+    // guessed to start; in its turn, answered again where the guess was
+    // wrong (a quoted line break across the slice's start).
+    void answerCsvSlice(Block &block);
+    // In the slice's turn, once the slices before it are written.
+    bool writeCsvSlice(Block &block);
+    // Reads the slice from its first record's true start and answers it
+    // straight into the output, in its turn.
+    bool answerCsvSliceInTurn(Block &block);
     void release(Block *block);
     // A block the workers have answered and written, back to be filled.
     void reclaim(Block *block, Result &result);
@@ -98,6 +107,11 @@ private:
     std::uint64_t m_sliceEnd = 0;
     bool m_sliceFailed = false;
     std::string m_sliceError;
+    // For CSV slices, touched only by the thread holding the output's
+    // turn: where the next slice's first record starts, and whether a
+    // quote never closed stopped the records.
+    std::uint64_t m_csvNext = 0;
+    bool m_csvUnclosed = false;
 };
 
 #endif // BATCHRUNNER_H

@@ -5,7 +5,33 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#  include <emmintrin.h>
+#  define CSV_SSE2
+#endif
+
 namespace {
+
+// The first of data[i] to data[n - 1] that is a LF or the delimiter, or n.
+// Sixteen bytes a step where that many are there: a field is a few bytes.
+inline std::size_t fieldEnd(const char *data, std::size_t i, std::size_t n, char delimiter)
+{
+#ifdef CSV_SSE2
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i d = _mm_set1_epi8(delimiter);
+    while (i + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        const int mask =
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, d)));
+        if (mask != 0)
+            return i + std::size_t(__builtin_ctz(unsigned(mask)));
+        i += 16;
+    }
+#endif
+    while (i < n && data[i] != '\n' && data[i] != delimiter)
+        ++i;
+    return i;
+}
 
 enum class Parse { Whole, Unfinished, Unclosed };
 
@@ -21,9 +47,9 @@ struct RecordEnd
 // the end of the data inside a quoted field is Unclosed when the data is all
 // there is (`atEnd`), otherwise Unfinished, as is a record that the data
 // ends without a line ending.
-template <typename IsDelimiter, typename OnField>
-Parse parseRecord(const char *data, std::size_t n, std::size_t pos, bool atEnd,
-                  IsDelimiter isDelimiter, OnField onField, RecordEnd &record)
+template <typename OnField>
+Parse parseRecord(const char *data, std::size_t n, std::size_t pos, bool atEnd, char delimiter,
+                  OnField onField, RecordEnd &record)
 {
     std::size_t i = pos;
     for (std::size_t index = 0;; ++index) {
@@ -45,8 +71,7 @@ Parse parseRecord(const char *data, std::size_t n, std::size_t pos, bool atEnd,
                 break;
             }
         }
-        while (i < n && data[i] != '\n' && !isDelimiter(data[i]))
-            ++i;
+        i = fieldEnd(data, i, n, delimiter);
         if (i == n) {
             if (!atEnd)
                 return Parse::Unfinished;
@@ -119,9 +144,129 @@ std::size_t CsvSplitter::lastBoundary(std::string_view view, std::uint64_t *reco
     return boundary;
 }
 
+std::size_t CsvSplitter::endAfter(std::string_view view, std::size_t limit, EndScan &scan) const
+{
+    const char *data = view.data();
+    const std::size_t n = view.size();
+    const std::size_t lineEndFrom = limit > 0 ? limit - 1 : 0;
+    std::size_t pos = scan.pos;
+    for (;;) {
+        if (scan.quoted) {
+            // Up to the quote that closes the part; a doubled one is data.
+            for (;;) {
+                const void *next = pos < n ? std::memchr(data + pos, '"', n - pos) : nullptr;
+                if (!next) {
+                    scan.pos = n;
+                    return 0;
+                }
+                const std::size_t c = std::size_t(static_cast<const char *>(next) - data);
+                if (c + 1 == n) {
+                    // It might be the first of two: looked at again later.
+                    scan.pos = c;
+                    return 0;
+                }
+                if (data[c + 1] == '"') {
+                    pos = c + 2;
+                    continue;
+                }
+                pos = c + 1;
+                break;
+            }
+            scan.quoted = false;
+        }
+        const void *found = pos < n ? std::memchr(data + pos, '"', n - pos) : nullptr;
+        const std::size_t q = found ? std::size_t(static_cast<const char *>(found) - data) : n;
+        const std::size_t from = std::max(pos, lineEndFrom);
+        if (from < q) {
+            if (const void *lf = std::memchr(data + from, '\n', q - from))
+                return std::size_t(static_cast<const char *>(lf) - data) + 1;
+        }
+        if (q == n) {
+            scan.pos = n;
+            return 0;
+        }
+        scan.quoted = q == 0 || data[q - 1] == m_delimiter || data[q - 1] == '\n';
+        pos = q + 1;
+    }
+}
+
+bool CsvSplitter::answerOneColumn(std::string_view view, std::uint64_t firstN, const Writer &writer,
+                                  Buffer &out, Tally &tally, std::size_t *failedAt) const
+{
+    // The records go to the writer a run at a time, so that it may check
+    // their texts all at once.
+    constexpr std::size_t Run = 64;
+    Item items[Run];
+    bool blank[Run];
+    // Quoted fields' texts, for the run being filled (short: no memory of
+    // their own for most).
+    std::string scratch[Run];
+    const char *data = view.data();
+    const std::size_t n = view.size();
+    const char delimiter = m_delimiter;
+    const std::size_t column = m_columns[0];
+    std::size_t count = 0;
+    const auto hand = [&] {
+        Records records;
+        records.items = items;
+        records.blank = blank;
+        records.count = count;
+        writer.answer(out, records, tally);
+        count = 0;
+    };
+    std::uint64_t number = firstN;
+    std::size_t pos = 0;
+    while (pos < n) {
+        std::size_t width = 0;
+        bool empty = true;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        RecordEnd record;
+        const Parse parse = parseRecord(
+                data, n, pos, true, delimiter,
+                [&](std::size_t index, std::size_t from, std::size_t to, char) {
+                    width = index + 1;
+                    empty &= from == to;
+                    if (index == column) {
+                        begin = from;
+                        end = to;
+                    }
+                },
+                record);
+        if (parse != Parse::Whole) {
+            hand();
+            *failedAt = pos;
+            tally.lines += countByte(data, pos, '\n');
+            return false;
+        }
+        Item &item = items[count];
+        item = Item();
+        item.n = number++;
+        item.record = std::string_view(data + pos, record.contentEnd - pos);
+        item.lineEnd = std::string_view(data + record.contentEnd, record.end - record.contentEnd);
+        blank[count] = empty;
+        if (!empty) {
+            // A field the record does not reach is an empty text.
+            item.text = unquote(std::string_view(data + begin, end - begin), scratch[count]);
+            item.textCount = 1;
+            item.missingFields = width < m_width ? m_width - width : 0;
+            if (width > m_width && tally.longRecords++ == 0)
+                tally.firstLongLine = tally.lines + countByte(data, pos, '\n') + 1;
+        }
+        if (++count == Run)
+            hand();
+        pos = record.end;
+    }
+    hand();
+    tally.lines += countByte(data, n, '\n');
+    return true;
+}
+
 bool CsvSplitter::answer(std::string_view view, std::uint64_t firstN, const Writer &writer,
                          Buffer &out, Tally &tally, std::size_t *failedAt) const
 {
+    if (m_columns.size() == 1)
+        return answerOneColumn(view, firstN, writer, out, tally, failedAt);
     const char *data = view.data();
     const std::size_t n = view.size();
     const char delimiter = m_delimiter;
@@ -140,7 +285,7 @@ bool CsvSplitter::answer(std::string_view view, std::uint64_t firstN, const Writ
         bool empty = true;
         RecordEnd record;
         const Parse parse = parseRecord(
-                data, n, pos, true, [delimiter](char c) { return c == delimiter; },
+                data, n, pos, true, delimiter,
                 [&](std::size_t index, std::size_t begin, std::size_t end, char) {
                     width = index + 1;
                     empty &= begin == end;
@@ -195,7 +340,7 @@ char CsvSplitter::findDelimiter(std::string_view data, bool atEnd)
             RecordEnd record;
             const Parse parse = parseRecord(
                     looked.data(), looked.size(), pos, atEnd && looked.size() == data.size(),
-                    [candidate](char c) { return c == candidate; },
+                    candidate,
                     [&](std::size_t index, std::size_t, std::size_t, char) { width = index + 1; },
                     record);
             if (parse != Parse::Whole)
@@ -208,7 +353,8 @@ char CsvSplitter::findDelimiter(std::string_view data, bool atEnd)
         for (const std::size_t width : widths) {
             if (width < 2)
                 continue;
-            records = std::max(records, std::size_t(std::count(widths.begin(), widths.end(), width)));
+            records =
+                    std::max(records, std::size_t(std::count(widths.begin(), widths.end(), width)));
         }
         if (records > bestRecords) {
             best = candidate;
@@ -225,7 +371,7 @@ CsvSplitter::First CsvSplitter::readFirst(std::string_view data, char delimiter,
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     RecordEnd record;
     const Parse parse = parseRecord(
-            data.data(), data.size(), 0, atEnd, [delimiter](char c) { return c == delimiter; },
+            data.data(), data.size(), 0, atEnd, delimiter,
             [&](std::size_t index, std::size_t begin, std::size_t end, char) {
                 first.width = index + 1;
                 if (fields)

@@ -29,6 +29,19 @@ public:
     bool answer(std::string_view data, std::uint64_t firstN, const Writer &writer, Buffer &out,
                 Tally &tally, std::size_t *failedAt) const override;
 
+    // How far a look for a record's end got, to go on from there once more
+    // bytes have come.
+    struct EndScan
+    {
+        std::size_t pos = 0;
+        bool quoted = false; // inside a quoted part
+    };
+    // In `data`, whose first byte starts a record: the end of the record
+    // that holds data[limit - 1] (just past its LF), or 0 where the data
+    // ends first, with `scan` kept so that a call with more data goes on
+    // where this one stopped. Jumps from quote to quote, as lastBoundary().
+    std::size_t endAfter(std::string_view data, std::size_t limit, EndScan &scan) const;
+
     // The first record of the input, looked at before anything is answered.
     struct First
     {
@@ -50,6 +63,10 @@ public:
     static std::string_view unquote(std::string_view field, std::string &scratch);
 
 private:
+    // answer() for one checked column, the usual case, in runs of records.
+    bool answerOneColumn(std::string_view data, std::uint64_t firstN, const Writer &writer,
+                         Buffer &out, Tally &tally, std::size_t *failedAt) const;
+
     char m_delimiter;
     std::vector<std::size_t> m_columns;
     std::size_t m_width;

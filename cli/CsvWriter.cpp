@@ -5,6 +5,8 @@
 #include "Messages.h"
 #include "TextEncoding.h"
 
+#include <algorithm>
+
 namespace {
 
 // The valid number in its mask, 000.000.000-00 or 00.000.000/0000-00, its
@@ -49,6 +51,37 @@ bool mayHold(char delimiter)
             || d == '/' || d == '-';
 }
 
+// The explanation of a valid answer: no reason, no repair, and where asked
+// for, the 11 or 14 characters it was reached on. A text without ASCII
+// letters is decided by its digits, which are those characters; one with
+// letters may have been decided by the alphanumeric rule, and is asked.
+core::Explicacao validAnswer(core::Resultado r, std::string_view text, bool withNumber)
+{
+    core::Explicacao e;
+    e.resultado = r;
+    e.motivo = core::Motivo::Nenhum;
+    e.alfanumerico = false;
+    e.tamanhoDosZeros = 0;
+    e.tamanhoDoReparo = 0;
+    e.tamanhoDosCaracteres = 0;
+    if (!withNumber)
+        return e;
+    std::size_t digits = 0;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c - '0') < 10) {
+            if (digits == 14)
+                return core::explicar(text);
+            e.caracteres[digits++] = c;
+        } else if (static_cast<unsigned char>((c | 0x20) - 'a') < 26) {
+            return core::explicar(text);
+        }
+    }
+    if (digits != 11 && digits != 14)
+        return core::explicar(text);
+    e.tamanhoDosCaracteres = std::uint8_t(digits);
+    return e;
+}
+
 } // namespace
 
 CsvWriter::CsvWriter(char delimiter, const Options &options,
@@ -73,7 +106,11 @@ void CsvWriter::setWindows1252(bool windows1252)
         // Quoted once here rather than looked at for every record.
         if (field.find(m_delimiter) != std::string::npos)
             field = '"' + field + '"';
-        m_reasons.push_back(std::move(field));
+        Reason reason{};
+        // The words are a few constants of the program, far shorter.
+        reason.size = std::min(field.size(), sizeof reason.text);
+        std::memcpy(reason.text, field.data(), reason.size);
+        m_reasons.push_back(reason);
     }
 }
 
@@ -113,32 +150,92 @@ void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
     }
     if (!kept(allValid))
         return;
+    put(out, item, answers, texts);
+}
 
-    out.append(item.record);
+void CsvWriter::answer(Buffer &out, const Records &records, Tally &tally) const
+{
+    constexpr std::size_t Most = 64;
+    std::string_view texts[Most];
+    core::Resultado results[Most];
+    const bool explained = m_reason || m_repair || m_formatted;
+    for (std::size_t done = 0; done < records.count; done += Most) {
+        const std::size_t run = std::min(Most, records.count - done);
+        const Item *const items = records.items + done;
+        const bool *const blank = records.blank + done;
+        for (std::size_t i = 0; i < run; ++i)
+            texts[i] = items[i].text;
+        core::verificar(texts, run, results);
+        for (std::size_t i = 0; i < run; ++i) {
+            const Item &item = items[i];
+            if (blank[i]) {
+                this->blank(out, item);
+                continue;
+            }
+            const core::Resultado r = results[i];
+            const bool valid = core::valido(r);
+            core::Explicacao e{};
+            if (!explained) {
+                count(tally, r, item.text);
+                if (!kept(valid))
+                    continue;
+                if (item.missingFields == 0) {
+                    const Caption &caption = Captions::of(r);
+                    write(out, item, caption.text, caption.size);
+                    continue;
+                }
+                e.resultado = r;
+            } else if (valid) {
+                // A valid answer has no reason and no repair; its number is
+                // what formatado needs, and a text without letters gives it
+                // as its digits alone.
+                e = validAnswer(r, item.text, m_formatted);
+                tally.add(r);
+            } else {
+                // Not valid: formatado shows the repair, if any, never the
+                // characters it was reached on.
+                e = core::explicarSemNumero(item.text);
+                count(tally, e);
+            }
+            if (kept(valid))
+                put(out, item, &e, 1);
+        }
+    }
+}
+
+void CsvWriter::put(Buffer &out, const Item &item, const core::Explicacao *answers,
+                    std::size_t texts) const
+{
+    // The whole answer in one piece: the record, its missing fields, every
+    // group (a caption, the reason, 14 digits and a mask of 18, with their
+    // delimiters and perhaps quotes) and the line ending, the program's own
+    // words copied in slots of a known size.
+    const std::size_t n = item.record.size();
+    char *const start = out.reserve(n + item.missingFields + texts * GroupRoom + 2);
+    char *p = start;
+    if (n != 0)
+        std::memcpy(p, item.record.data(), n);
+    p += n;
     for (std::size_t i = 0; i < item.missingFields; ++i)
-        out.append(m_delimiter);
+        *p++ = m_delimiter;
     for (std::size_t t = 0; t < texts; ++t) {
         const core::Explicacao &e = answers[t];
-        // Every group in one piece: a caption, the reason, 14 digits and a
-        // mask of 18, with their delimiters and perhaps quotes.
-        char *const start = out.reserve(GroupRoom);
-        char *p = start;
         *p++ = m_delimiter;
-        const std::string_view caption = core::titulo(e.resultado);
-        std::memcpy(p, caption.data(), caption.size());
-        p += caption.size();
+        const Caption &caption = Captions::of(e.resultado);
+        std::memcpy(p, caption.text, sizeof caption.text);
+        p += caption.size;
         if (m_reason) {
-            const std::string &reason = m_reasons[std::size_t(e.motivo)];
+            const Reason &reason = m_reasons[std::size_t(e.motivo)];
             *p++ = m_delimiter;
-            std::memcpy(p, reason.data(), reason.size());
-            p += reason.size();
+            std::memcpy(p, reason.text, sizeof reason.text);
+            p += reason.size;
         }
         if (m_repair) {
             if (m_numbersQuoted) {
                 p = putField(p, e.reparado());
             } else {
                 *p++ = m_delimiter;
-                std::memcpy(p, e.reparo, e.tamanhoDoReparo);
+                std::memcpy(p, e.reparo, sizeof e.reparo);
                 p += e.tamanhoDoReparo;
             }
         }
@@ -157,9 +254,10 @@ void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
                 p = inTheMask(number, p);
             }
         }
-        out.commit(std::size_t(p - start));
     }
-    out.append(item.lineEnd);
+    for (const char c : item.lineEnd)
+        *p++ = c;
+    out.commit(std::size_t(p - start));
 }
 
 void CsvWriter::header(Buffer &out, std::string_view record, std::string_view lineEnd) const

@@ -20,11 +20,17 @@ public:
     CsvWriter(char delimiter, const Options &options, const std::vector<std::string> &columns);
 
     void answer(Buffer &out, const Item &item, Tally &tally) const override;
+    // One checked column: the texts checked all at once, and only the
+    // answers that need more than their caption looked at further.
+    void answer(Buffer &out, const Records &records, Tally &tally) const override;
     void header(Buffer &out, std::string_view record, std::string_view lineEnd) const override;
     void blank(Buffer &out, const Item &item) const override;
     void setWindows1252(bool windows1252) override;
 
 private:
+    // The record, its missing fields and each answer's group of columns.
+    void put(Buffer &out, const Item &item, const core::Explicacao *answers,
+             std::size_t texts) const;
     // One column and one caption: the record and the caption, in one copy.
     void write(Buffer &out, const Item &item, const char *added, std::size_t addedSize) const;
     // The delimiter and a field, quoted where it holds the delimiter, a
@@ -33,7 +39,7 @@ private:
     // The same into room already reserved, for the program's own words.
     char *putField(char *p, std::string_view field) const;
     // Room enough for one group of answers.
-    static constexpr std::size_t GroupRoom = 128;
+    static constexpr std::size_t GroupRoom = 160;
 
     char m_delimiter;
     bool m_reason;
@@ -44,8 +50,13 @@ private:
     bool m_numbersQuoted;
     std::vector<std::string> m_columns;
     // motivo's words for each reason, in the file's own encoding, quoted
-    // where they hold the delimiter.
-    std::vector<std::string> m_reasons;
+    // where they hold the delimiter, in slots copied whole.
+    struct Reason
+    {
+        char text[48];
+        std::size_t size;
+    };
+    std::vector<Reason> m_reasons;
 };
 
 #endif // CSVWRITER_H

@@ -81,3 +81,58 @@ bool readSlice(const Slice &slice, Buffer &in, std::size_t *start, std::uint64_t
     *reached = begin + in.size();
     return true;
 }
+
+bool readRecordSlice(const Slice &slice, const RecordSlice &how, Buffer &in, std::size_t *first,
+                     std::uint64_t *reached, bool *whole, std::string &error)
+{
+    in.clear();
+    *whole = true;
+    const std::uint64_t begin = how.startKnown ? how.start : slice.from - 1;
+    // A record that starts at `to` or later is the next slice's; so is the
+    // whole slice when the one before ran past its end.
+    if (how.startKnown && how.start >= slice.to && !slice.toTheEnd) {
+        *first = 0;
+        *reached = how.start;
+        return true;
+    }
+    const std::size_t range = slice.to > begin ? std::size_t(slice.to - begin) : 0;
+    const std::int64_t got = appendAt(in, range + FirstLookPast, begin, error);
+    if (got < 0)
+        return false;
+    bool ended = std::size_t(got) < range + FirstLookPast;
+    *first = 0;
+    if (!how.startKnown) {
+        const void *lf = std::memchr(in.data(), '\n', in.size());
+        *first = lf ? std::size_t(static_cast<const char *>(lf) - in.data()) + 1 : in.size();
+        if (*first >= range) {
+            // Not one record that might start in the slice.
+            *first = in.size();
+            *reached = begin + in.size();
+            in.resize(*first);
+            return true;
+        }
+    }
+    std::size_t look = FirstLookPast;
+    for (;;) {
+        const std::string_view records(in.data() + *first, in.size() - *first);
+        if (!slice.toTheEnd) {
+            if (const std::size_t end = how.endOf(records, range - *first)) {
+                in.resize(*first + end);
+                break;
+            }
+        }
+        if (ended)
+            break; // the records run to the file's end
+        if (!how.startKnown && in.size() >= how.most) {
+            *whole = false;
+            break;
+        }
+        const std::int64_t more = appendAt(in, look, begin + in.size(), error);
+        if (more < 0)
+            return false;
+        ended = std::size_t(more) < look;
+        look = std::min(2 * look, LargestLookPast);
+    }
+    *reached = begin + in.size();
+    return true;
+}

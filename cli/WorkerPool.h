@@ -31,6 +31,11 @@ struct Block
     bool readFailed = false;
     std::string error; // why the slice could not be read
     bool writtenByItsWorker = false; // already written, in its turn
+    // A slice of CSV records: where its first record was taken to start,
+    // which only the slice before can confirm, and whether a quote never
+    // closed stops its records (the records before it answered).
+    std::uint64_t guessedStart = 0;
+    bool unclosed = false;
 };
 
 // Worker threads that answer blocks, each into the block's own buffer, and
@@ -44,8 +49,9 @@ class WorkerPool
 {
 public:
     using Work = std::function<void(Block &)>;
-    // Writes a block's answers; false where the output refused them.
-    using Write = std::function<bool(const Block &)>;
+    // Writes a block's answers, in the block's turn, settling first what
+    // only that turn can tell; false where the output refused them.
+    using Write = std::function<bool(Block &)>;
 
     WorkerPool(unsigned threads, Work work, Write write);
     // Lets the threads finish what they were given, then ends them.

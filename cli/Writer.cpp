@@ -17,6 +17,16 @@ void Writer::answer(Buffer &out, const Lines &lines, Tally &tally) const
     }
 }
 
+void Writer::answer(Buffer &out, const Records &records, Tally &tally) const
+{
+    for (std::size_t i = 0; i < records.count; ++i) {
+        if (records.blank[i])
+            blank(out, records.items[i]);
+        else
+            answer(out, records.items[i], tally);
+    }
+}
+
 void Writer::header(Buffer &, std::string_view, std::string_view) const { }
 
 void Writer::blank(Buffer &, const Item &) const { }
@@ -26,8 +36,8 @@ bool Writer::numbersTexts() const
     return false;
 }
 
-std::unique_ptr<Writer> Writer::make(const Options &options, Options::Format format,
-                                     char delimiter, const std::vector<std::string> &columns)
+std::unique_ptr<Writer> Writer::make(const Options &options, Options::Format format, char delimiter,
+                                     const std::vector<std::string> &columns)
 {
     std::unique_ptr<Writer> writer;
     switch (format) {

@@ -50,6 +50,16 @@ struct Lines
     const char *readable = nullptr;
 };
 
+// A run of CSV records with one checked column, in order, as the CSV
+// splitter hands them to a writer at once; `blank[i]` where a record's
+// fields are all empty (not answered).
+struct Records
+{
+    const Item *items = nullptr;
+    const bool *blank = nullptr;
+    std::size_t count = 0;
+};
+
 // One output format: checks each text and writes its answer. The same
 // writer serves every worker thread at once, each with its own buffer, so
 // it holds nothing that changes.
@@ -64,6 +74,9 @@ public:
     // Checks and answers a run of lines, adding their answers to the tally;
     // unless a writer has a faster way, one text at a time.
     virtual void answer(Buffer &out, const Lines &lines, Tally &tally) const;
+    // Answers a run of CSV records; unless a writer has a faster way, one
+    // record at a time.
+    virtual void answer(Buffer &out, const Records &records, Tally &tally) const;
     // What the output starts with: a CSV header with the answers' column.
     virtual void header(Buffer &out, std::string_view record, std::string_view lineEnd) const;
     // The input's bytes are Windows-1252: the JSON text is turned into

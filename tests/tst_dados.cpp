@@ -82,6 +82,10 @@ private Q_SLOTS:
     void fileReadInSlices();
     void fileLeftAtItsEnd();
     void manyBlocksAnyWorkers_data();
+    void csvFileReadInSlices_data();
+    void csvFileReadInSlices();
+    void csvFileAsThroughAPipe_data();
+    void csvFileAsThroughAPipe();
     void manyBlocksAnyWorkers();
 };
 
@@ -1084,6 +1088,264 @@ void TestDados::fileReadInSlices()
                                      .arg(output.size())
                                      .arg(QString::fromUtf8(result.out.mid(at, 80)))));
         }
+    }
+}
+
+namespace {
+
+// A CSV file of `count` records (id;nome;cpf, separated by semicolons),
+// where `nome` is what `name` gives for each record, and what --csv
+// --column cpf answers for it, built record by record. Records end in LF or
+// CRLF in turn; every `blankEvery` one is an empty line, every `shortEvery`
+// one has its id alone, and every `longEvery` one a field more than the
+// header (0: none).
+struct CsvFile
+{
+    QByteArray input;
+    QByteArray output;
+    int lines = 0; // the line ends read
+    int longRecords = 0;
+    int firstLongLine = 0;
+};
+
+template <typename Name>
+CsvFile csvFile(int count, Name name, int blankEvery = 0, int shortEvery = 0, int longEvery = 0)
+{
+    static const struct
+    {
+        QByteArray text, caption;
+    } numbers[] = {
+        { "529.982.247-25", "CPF Verdadeiro" },
+        { "11.222.333/0001-81", "CNPJ Verdadeiro" },
+        { "1234567890", "CPF Falso" },
+        { "", "Erro" },
+    };
+    CsvFile file;
+    file.input = file.output = "id;nome;cpf";
+    file.output += ";resposta";
+    file.input += '\n';
+    file.output += '\n';
+    file.lines = 1;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray end = i % 2 ? "\r\n" : "\n";
+        if (blankEvery && i % blankEvery == blankEvery - 1) {
+            file.input += end;
+            file.output += end;
+            ++file.lines;
+            continue;
+        }
+        const QByteArray id = QByteArray::number(i);
+        if (shortEvery && i % shortEvery == shortEvery - 1) {
+            file.input += id + end;
+            file.output += id + ";;;Erro" + end;
+            ++file.lines;
+            continue;
+        }
+        const QByteArray nome = name(i);
+        const auto &number = numbers[i % 4];
+        QByteArray record = id + ';' + nome + ';' + number.text;
+        if (longEvery && i % longEvery == longEvery - 1) {
+            record += ";a mais";
+            if (file.longRecords++ == 0)
+                file.firstLongLine = file.lines + 1;
+        }
+        file.input += record + end;
+        file.output += record + ';' + number.caption + end;
+        file.lines += int(record.count('\n')) + 1;
+    }
+    return file;
+}
+
+} // namespace
+
+void TestDados::csvFileReadInSlices_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("workers"); // -1: none, on the reading thread
+
+    const QStringList csv = { "--csv", "--delimiter", ";", "--column", "cpf" };
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+        CsvFile file;
+        int exitCode = 1; // some answers are not valid
+        QByteArray err = QByteArray();
+    };
+    QList<Case> cases;
+
+    // Quoted names of 0 to 60 line breaks: across a file of many slices,
+    // the break that a slice starts or ends at is often a quoted one.
+    cases << Case{ "quoted line breaks across slice borders", csv, csvFile(6000, [](int i) {
+                       return '"' + QByteArray("x\n").repeated(i % 61) + "a;b\"";
+                   }) };
+
+    // Names that hold whole records between their quotes, each longer than
+    // a slice, and doubled quotes that open and close where a quote would
+    // start a field: a slice that starts after the first line end it finds
+    // starts inside the quotes, and reads those records and their quotes
+    // the wrong way round.
+    const QByteArray fake = "\n7;\"\"q\"\";529.982.247-25\n\"\";8;\"\"\n;11144477735";
+    cases << Case{ "records inside quotes, longer than a slice", csv, csvFile(400, [&](int i) {
+                       return i % 3 ? QByteArray("Bia") : '"' + fake.repeated(20 + i % 170) + '"';
+                   }) };
+
+    // Empty lines, short records and long ones, in every slice; the warning
+    // names the first long one's line.
+    Case ragged{ "empty lines, short and long records", csv,
+                 csvFile(
+                         20000,
+                         [](int i) {
+                             return i % 5 ? QByteArray("Bia") : QByteArray("\"Ana\nMaria\"");
+                         },
+                         7, 11, 13) };
+    ragged.err = "validador: " + QByteArray::number(ragged.file.longRecords)
+            + " registros têm mais campos que o cabeçalho (o primeiro na linha "
+            + QByteArray::number(ragged.file.firstLongLine)
+            + "); as respostas estão depois de todos os seus campos.\n";
+    cases << ragged;
+
+    // A quote never closed in the middle of the file: every record before
+    // it is answered, and the message names the line its record starts on.
+    Case unclosed{
+        "a quote never closed in a later slice", csv,
+        csvFile(8000, [](int i) { return i % 2 ? QByteArray("\"a\nb\"") : QByteArray("c"); }), 2
+    };
+    unclosed.err =
+            "validador: aspas abertas e nunca fechadas no registro que começa na linha "
+            + QByteArray::number(unclosed.file.lines + 1) + " da entrada.\n";
+    unclosed.file.input += "8000;\"never closed\n" + QByteArray("1;2;3\n").repeated(3000);
+    cases << unclosed;
+
+    for (const Case &c : cases) {
+        for (const int block : { 4096, 1000 }) {
+            for (const int workers : { -1, 1, 2, 4 }) {
+                QTest::addRow("%s, blocks of %d, %d workers", c.name, block, workers)
+                        << c.arguments << c.file.input << c.file.output << c.exitCode << c.err
+                        << block << workers;
+            }
+        }
+    }
+}
+
+// CSV from a regular file is read by the workers, each its own slice, cut
+// where a record really ends; the same bytes through a pipe are read by one
+// thread. Both give every answer, in order, and the same messages.
+void TestDados::csvFileReadInSlices()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+    QFETCH(int, block);
+    QFETCH(int, workers);
+
+    for (const Feed::Kind kind : { Feed::Kind::File, Feed::Kind::Pipe }) {
+        const Run result = runFed(arguments, input, { kind, 0 }, withKnobs(block, workers));
+        const char *where = kind == Feed::Kind::File ? "from a file" : "through a pipe";
+        QVERIFY2(result.exitCode == exitCode,
+                 qPrintable(QStringLiteral("%1: status %2").arg(where).arg(result.exitCode)));
+        QCOMPARE(result.err, err);
+        if (result.out != output) {
+            qsizetype at = 0;
+            while (at < qMin(result.out.size(), output.size()) && result.out[at] == output[at])
+                ++at;
+            QFAIL(qPrintable(QStringLiteral("%1: the output differs from byte %2 on (%3 bytes, "
+                                            "%4 expected): %5")
+                                     .arg(where)
+                                     .arg(at)
+                                     .arg(result.out.size())
+                                     .arg(output.size())
+                                     .arg(QString::fromUtf8(result.out.mid(at, 80)))));
+        }
+    }
+}
+
+void TestDados::csvFileAsThroughAPipe_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("workers");
+
+    // Customer records of two checked columns with the damages a
+    // spreadsheet makes, names with accents (as UTF-8 or Windows-1252),
+    // quoted line breaks and doubled quotes, short records and empty lines.
+    const QByteArrayList numbers = { "529.982.247-25", "74452907881.0", "1,12223E+13", "260181528",
+                                     "12.abc.345/01de-35", "11.222.333/0001-81", "111.111.111-11",
+                                     "\"1234567890\"", "" };
+    const auto records = [&](const QByteArray &name) {
+        QByteArray input = "id;nome;cpf;cnpj\r\n";
+        for (int i = 0; i < 6000; ++i) {
+            const QByteArray end = i % 3 ? "\n" : "\r\n";
+            if (i % 29 == 0) {
+                input += end;
+                continue;
+            }
+            const QByteArray nome = i % 4 == 0 ? '"' + name + "\n\"\"da\"\";\nSilva\"" : name;
+            input += QByteArray::number(i) + ';' + nome;
+            if (i % 17 != 0)
+                input += ';' + numbers[i % numbers.size()] + ';' + numbers[(i / 3) % numbers.size()];
+            input += end;
+        }
+        return input;
+    };
+    const QByteArray utf8 = records("Jo\xc3\xa3o");
+    const QByteArray ansi = records("Jo\xe3o");
+    const QStringList csv = { "--csv", "--delimiter", ";" };
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        QByteArray input;
+    } cases[] = {
+        { "--add, Windows-1252",
+          csv + QStringList{ "--encoding", "windows-1252", "--column", "cpf", "--add",
+                             "motivo,reparo,formatado" },
+          ansi },
+        { "a mark, two columns, --add and the summary",
+          csv + QStringList{ "--column", "cpf", "--column", "cnpj", "--add", "formatado,motivo",
+                             "--summary" },
+          Mark + utf8 },
+        { "--json of two columns", { "--json", "--csv", "--delimiter", ";", "--column", "cpf",
+                                     "--column", "cnpj" }, utf8 },
+        { "--only-invalid and the summary",
+          csv + QStringList{ "--column", "cnpj", "--only-invalid", "--summary" }, utf8 },
+        { "no header", csv + QStringList{ "--no-header", "--column", "3", "--add", "reparo" },
+          utf8 },
+    };
+    for (const auto &c : cases) {
+        for (const int workers : { 1, 2, 4 })
+            QTest::addRow("%s, %d workers", c.name, workers) << c.arguments << c.input << workers;
+    }
+}
+
+// The same CSV bytes from a regular file, read in slices by the workers,
+// and through a pipe, read by one thread that answers them too: the same
+// output, messages and status.
+void TestDados::csvFileAsThroughAPipe()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, workers);
+
+    const Run piped = runFed(arguments, input, { Feed::Kind::Pipe, 0 }, withKnobs(4096, -1));
+    const Run sliced = runFed(arguments, input, { Feed::Kind::File, 0 }, withKnobs(4096, workers));
+    QVERIFY(piped.out.count('\n') > 5000);
+    QCOMPARE(sliced.exitCode, piped.exitCode);
+    QCOMPARE(sliced.err, piped.err);
+    if (sliced.out != piped.out) {
+        qsizetype at = 0;
+        while (at < qMin(sliced.out.size(), piped.out.size()) && sliced.out[at] == piped.out[at])
+            ++at;
+        QFAIL(qPrintable(QStringLiteral("the output from a file differs from byte %1 on: %2")
+                                 .arg(at)
+                                 .arg(QString::fromUtf8(sliced.out.mid(at, 80)))));
     }
 }
 

@@ -325,6 +325,18 @@ void TestLimpeza::csv_data()
                           "Ana;123.456.789-09;Recife, PE;CPF Verdadeiro\nBia;191;Natal, RN;CPF "
                           "Falso\n")
             << 1 << QByteArray();
+    // A valid answer's formatado is what the answer was reached on: the
+    // alphanumeric CNPJ, though the text's digits alone are 14 or 11.
+    QTest::newRow("formatado of texts with letters and 14 or 11 digits")
+            << QStringList{ "--csv", "--column", "1", "--add", "formatado" }
+            << QByteArray("doc\n12.abc.345/01de-35 n 12345\nbz.4vh.3ob/7sap-92 tel 012345\n"
+                          "CPF 529.982.247-25\n52998224725\n")
+            << QByteArray("doc,resposta,formatado\n"
+                          "12.abc.345/01de-35 n 12345,CNPJ Verdadeiro,12.ABC.345/01DE-35\n"
+                          "bz.4vh.3ob/7sap-92 tel 012345,CNPJ Verdadeiro,BZ.4VH.3OB/7SAP-92\n"
+                          "CPF 529.982.247-25,CPF Verdadeiro,529.982.247-25\n"
+                          "52998224725,CPF Verdadeiro,529.982.247-25\n")
+            << 0 << QByteArray();
     QTest::newRow("a tie still goes to the comma")
             << QStringList{ "--csv", "--column", "1" } << QByteArray("a,b;c\n1,2;3\n")
             << QByteArray("a,b;c,resposta\n1,2;3,CPF Falso\n") << 1 << QByteArray();

@@ -4,16 +4,20 @@
 // thread cuts them. A writer that gives back each record as it was read
 // makes the property plain: every record's bytes come back, in order, the
 // same from blocks as from one block, and the records counted for each
-// block are the ones answered in it.
+// block are the ones answered in it. And a slice of a file that starts at a
+// record's start ends where the record that holds its last byte ends, found
+// on bytes that come a few at a time as when the slice is read on.
 
 #include "CsvSplitter.h"
 #include "Writer.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -26,6 +30,7 @@ public:
     {
         out.append(item.record);
         out.append(item.lineEnd);
+        ends.push_back(out.size());
         ++records;
         tally.add(core::Resultado::SemDigito);
         // The text is the column's field, found inside its record.
@@ -37,13 +42,17 @@ public:
     {
         out.append(item.record);
         out.append(item.lineEnd);
+        ends.push_back(out.size());
         ++records;
     }
     mutable std::uint64_t records = 0;
+    // Where each record ends in the output, which is the data itself.
+    mutable std::vector<std::size_t> ends;
 };
 
 struct Answered
 {
+    std::vector<std::size_t> ends;
     std::string out;
     bool whole = true;
     std::size_t failedAt = 0; // from the data's start
@@ -57,6 +66,7 @@ Answered inOneBlock(const CsvSplitter &splitter, std::string_view data)
     Answered a;
     a.whole = splitter.answer(data, 1, writer, out, tally, &a.failedAt);
     a.out.assign(out.data(), out.size());
+    a.ends = writer.ends;
     return a;
 }
 
@@ -79,6 +89,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     const std::string_view expected = whole.whole ? data : data.substr(0, whole.failedAt);
     if (whole.out != expected)
         std::abort();
+
+    // A slice's end from any byte on: the end of the record that holds it,
+    // where that record ends in a line end; 0 where it runs to the end.
+    seed = seed * 1103515245u + 12345u;
+    const std::size_t limit = data.empty() ? 0 : 1 + (seed >> 8) % data.size();
+    if (limit > 0) {
+        std::size_t sliceEnd = 0;
+        for (const std::size_t end : whole.ends) {
+            if (end >= limit) {
+                sliceEnd = data[end - 1] == '\n' ? end : 0;
+                break;
+            }
+        }
+        CsvSplitter::EndScan scan;
+        std::size_t found = 0;
+        std::size_t have = 0;
+        while (found == 0 && have < data.size()) {
+            seed = seed * 1103515245u + 12345u;
+            have = std::min(data.size(), have + 1 + (seed >> 16) % 61);
+            found = splitter.endAfter(data.substr(0, have), limit, scan);
+        }
+        if (found != sliceEnd)
+            std::abort();
+    }
 
     // The same in blocks: whole records are answered as they are found,
     // what follows waits for the next block, the rest at the end.
