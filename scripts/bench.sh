@@ -127,12 +127,12 @@ section_bulk() {
     ensure_packages nodejs time
     command -v npm >/dev/null 2>&1 || ensure_packages npm
     log "Bulk check: 10 M lines through standard input, on $(nproc) processors"
-    "$ROOT_DIR/bench/bulk/bulk.sh" "$program" "$BUILD_DIR/bulk" 10000000 3 | tee -a "$results"
+    "$ROOT_DIR/bench/bulk/bulk.sh" "$program" "$BUILD_DIR/bulk" 10000000 5 | tee -a "$results"
     local cpus
     if [ "$(nproc)" -gt 2 ] && command -v taskset >/dev/null 2>&1; then
         for cpus in 0,1 0; do
             log "Bulk check: the same on processors $cpus"
-            BULK_CPUS=$cpus "$ROOT_DIR/bench/bulk/bulk.sh" "$program" "$BUILD_DIR/bulk" 10000000 3 |
+            BULK_CPUS=$cpus "$ROOT_DIR/bench/bulk/bulk.sh" "$program" "$BUILD_DIR/bulk" 10000000 5 |
                 tee -a "$results"
         done
     fi
@@ -150,8 +150,8 @@ section_bulk() {
     json="$(value bulk_ratio_json_check)"
     row "bulk --csv / --check, --json (with repairs) / --check" "${csv:-not run} / ${json:-not run}" \
         "<= 1.2, <= 2"
-    row "bulk --json / read+write of its own bytes, that floor / --check" \
-        "$(value bulk_ratio_json_rwfloor_json) / $(value bulk_ratio_rwfloor_json_check)" ""
+    row "bulk --json / writing its bytes alone, that floor / --check" \
+        "$(value bulk_ratio_json_wfloor_json) / $(value bulk_ratio_wfloor_json_check)" ""
     row "bulk --csv --add motivo,reparo,formatado / --check" \
         "$(value bulk_ratio_csv_add_check)" "<= 1.6"
     row "bulk Windows-1252 / UTF-8 twin: --csv, --json" \

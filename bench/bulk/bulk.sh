@@ -8,14 +8,15 @@
 # launch by launch in turn, against
 #   - io_floor.c, which only copies each line behind a fixed 15-byte prefix,
 #   - rw_floor.c, which only reads the input and writes the exact answers
-#     (taken from a file of them), 1 MiB a read and 1 MiB a write; once with
-#     --check's answers and once with --json's,
+#     (taken from a file of them), 1 MiB a read and 1 MiB a write,
+#   - write_floor.c, which only writes as many bytes as --json answers,
 #   - scalar_check.c, a plain scalar checker of the same rules, whose output
 #     must be ours byte for byte (both read and write through line_io.h),
 #   - Node's cpf-cnpj-validator doing the same job (peer.mjs).
 # Then a single line of 100 MiB, from the file and through a pipe, and the
 # peak memory of each. Wall time from launch to exit, the median of the
-# runs; peak resident memory from /usr/bin/time. Prints "summary" lines.
+# runs, and a ratio the median of each round's own; peak resident memory
+# from /usr/bin/time. Prints "summary" lines.
 #   bench/bulk/bulk.sh VALIDADOR WORK_DIR [LINES] [RUNS]
 # BULK_CPUS=0,1 pins every command to those processors with taskset and
 # races only the floors, the checker and the program; the summary keys then
@@ -39,7 +40,7 @@ if [ -n "${BULK_CPUS:-}" ]; then
 fi
 
 # The references, built as they are meant to be: -O2, nothing else.
-for reference in io_floor rw_floor scalar_check; do
+for reference in io_floor rw_floor write_floor scalar_check; do
     if [ ! -x "$work/$reference" ] || [ "$here/$reference.c" -nt "$work/$reference" ] ||
         [ "$here/line_io.h" -nt "$work/$reference" ]; then
         "${CC:-cc}" -O2 -o "$work/$reference" "$here/$reference.c"
@@ -99,14 +100,13 @@ if knows --csv --no-header --column 1; then
     command[csv]="$program --csv --no-header --column 1"
 fi
 if knows --json; then
-    names+=(json rwfloor_json)
+    names+=(json wfloor_json)
     command[json]="$program --json"
-    # The same floor for --json's far larger output: its own answers, made
-    # once beforehand, read back and written 1 MiB at a time, which no
-    # formatting of them can beat.
+    # The floor of --json's far larger output: writing as many bytes as it
+    # answers (made once beforehand) and nothing else.
     answers_json="$work/answers-json-$lines.txt"
     "$program" --json < "$input" > "$answers_json" || [ $? -eq 1 ]
-    command[rwfloor_json]="$work/rw_floor $answers_json"
+    command[wfloor_json]="$work/write_floor $answers_json"
 fi
 if knows --csv --no-header --column 1 --add motivo,reparo,formatado; then
     names+=(csv_add)
@@ -141,7 +141,7 @@ done
 
 # Every line answered, and the checker's answers ours, byte for byte.
 for name in "${names[@]}"; do
-    if [ "$name" != csv ] && [ "$name" != json ] && [ "$name" != rwfloor_json ] && [ "$name" != csv_add ] &&
+    if [ "$name" != csv ] && [ "$name" != json ] && [ "$name" != wfloor_json ] && [ "$name" != csv_add ] &&
         [ "$name" != csv_1252 ] && [ "$name" != json_1252 ] &&
         [ "$(wc -l < "$work/out-$name.txt")" -ne "$lines" ]; then
         echo "bulk: $name did not answer every line" >&2
@@ -159,18 +159,27 @@ for name in "${names[@]}"; do
     ms[$name]=$(printf '%s\n' ${times[$name]} | median | awk '{ printf "%.1f", $1 / 1000 }')
     printf 'summary bulk_ms_%s%s %s\n' "$name" "$tag" "${ms[$name]}"
 done
-ratio() { awk -v a="$2" -v b="$3" -v key="$1$tag" 'BEGIN { printf "summary %s %.2f\n", key, a / b }'; }
-ratio bulk_ratio_check_floor "${ms[check]}" "${ms[floor]}"
-ratio bulk_ratio_check_rwfloor "${ms[check]}" "${ms[rwfloor]}"
-ratio bulk_ratio_check_checker "${ms[check]}" "${ms[checker]}"
-[ -n "${ms[csv]:-}" ] && ratio bulk_ratio_csv_check "${ms[csv]}" "${ms[check]}"
-[ -n "${ms[json]:-}" ] && ratio bulk_ratio_json_check "${ms[json]}" "${ms[check]}"
-[ -n "${ms[json]:-}" ] && ratio bulk_ratio_json_rwfloor_json "${ms[json]}" "${ms[rwfloor_json]}"
-[ -n "${ms[json]:-}" ] && ratio bulk_ratio_rwfloor_json_check "${ms[rwfloor_json]}" "${ms[check]}"
-[ -n "${ms[peer]:-}" ] && ratio bulk_ratio_peer_check "${ms[peer]}" "${ms[check]}"
-[ -n "${ms[csv_add]:-}" ] && ratio bulk_ratio_csv_add_check "${ms[csv_add]}" "${ms[check]}"
-[ -n "${ms[csv_1252]:-}" ] && ratio bulk_ratio_csv_1252_utf8 "${ms[csv_1252]}" "${ms[csv]}"
-[ -n "${ms[json_1252]:-}" ] && ratio bulk_ratio_json_1252_utf8 "${ms[json_1252]}" "${ms[json]}"
+# A ratio is the median of the rounds' own ratios: both launches of a round
+# ran within seconds of each other, so a drift of the machine's speed between
+# rounds cancels out.
+ratio() {
+    local key="$1$tag" i
+    local -a a=(${times[$2]}) b=(${times[$3]})
+    for i in "${!a[@]}"; do
+        awk -v a="${a[$i]}" -v b="${b[$i]}" 'BEGIN { printf "%.6f\n", a / b }'
+    done | median | awk -v key="$key" '{ printf "summary %s %.2f\n", key, $1 }'
+}
+ratio bulk_ratio_check_floor check floor
+ratio bulk_ratio_check_rwfloor check rwfloor
+ratio bulk_ratio_check_checker check checker
+[ -n "${ms[csv]:-}" ] && ratio bulk_ratio_csv_check csv check
+[ -n "${ms[json]:-}" ] && ratio bulk_ratio_json_check json check
+[ -n "${ms[json]:-}" ] && ratio bulk_ratio_json_wfloor_json json wfloor_json
+[ -n "${ms[json]:-}" ] && ratio bulk_ratio_wfloor_json_check wfloor_json check
+[ -n "${ms[peer]:-}" ] && ratio bulk_ratio_peer_check peer check
+[ -n "${ms[csv_add]:-}" ] && ratio bulk_ratio_csv_add_check csv_add check
+[ -n "${ms[csv_1252]:-}" ] && ratio bulk_ratio_csv_1252_utf8 csv_1252 csv
+[ -n "${ms[json_1252]:-}" ] && ratio bulk_ratio_json_1252_utf8 json_1252 json
 printf 'summary bulk_peak_kib_check%s %s\n' "$tag" "${rss[check]}"
 for name in csv json; do
     [ -n "${rss[$name]:-}" ] && printf 'summary bulk_peak_kib_%s%s %s\n' "$name" "$tag" "${rss[$name]}"
