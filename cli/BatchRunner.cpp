@@ -27,29 +27,27 @@ constexpr std::size_t JsonBlock = std::size_t(128) << 10;
 // them the writes, one at a time into the same output, are the limit; and
 // the blocks in flight stay within a few megabytes.
 constexpr unsigned MaxWorkers = 6;
-// CSV with the columns of --add costs three times as much to answer as to
-// write: there the answering is the limit, and more workers, on smaller
-// blocks so that all in flight still take no more memory, bring the run
-// back to the writes.
-constexpr unsigned MaxExplainingWorkers = 10;
-constexpr std::size_t ExplainedBlock = std::size_t(256) << 10;
+// CSV costs more to answer than to write (its fields are split, and with
+// the columns of --add three times as much): there the answering is the
+// limit, and more workers, on smaller blocks so that all in flight still
+// take no more memory, bring the run back to the writes.
+constexpr unsigned MaxCsvWorkers = 10;
+constexpr std::size_t CsvBlock = std::size_t(256) << 10;
 // Progress on its own only for inputs that take a while.
 constexpr std::uint64_t LargeInput = std::uint64_t(64) << 20;
 
 constexpr char Utf8Mark[] = "\xef\xbb\xbf";
 
-// Whether each answer is explained further than its caption.
-bool explains(const Options &options)
+bool isCsv(const Options &options)
 {
-    return options.format == Options::Format::Csv
-            && (options.addReason || options.addRepair || options.addFormatted);
+    return options.format == Options::Format::Csv;
 }
 
 std::size_t blockFor(const Options &options)
 {
     if (options.format == Options::Format::Json)
         return JsonBlock;
-    return explains(options) ? ExplainedBlock : LineBlock;
+    return isCsv(options) ? CsvBlock : LineBlock;
 }
 
 // How much of the input tells its encoding.
@@ -62,7 +60,7 @@ BatchRunner::BatchRunner(const Options &options)
 {
     // One processor gains nothing from a thread of its own.
     const unsigned workers = std::min(Terminal::processorCount(),
-                                      explains(options) ? MaxExplainingWorkers : MaxWorkers);
+                                      isCsv(options) ? MaxCsvWorkers : MaxWorkers);
     m_workers = TestKnobs::workers(workers < 2 ? 0 : workers);
 }
 
