@@ -47,6 +47,24 @@ constexpr char NoDigit[] = "\"answer\":\"Erro\",\"kind\":null,\"valid\":false,\"
 
 const QByteArray Mark = "\xef\xbb\xbf";
 
+// Where a long output first parts from the expected one, and what follows
+// there; empty when they are the same. A plain comparison would print
+// neither of two outputs of megabytes.
+QString firstDifference(const char *where, const QByteArray &out, const QByteArray &expected)
+{
+    if (out == expected)
+        return QString();
+    qsizetype at = 0;
+    while (at < qMin(out.size(), expected.size()) && out[at] == expected[at])
+        ++at;
+    return QStringLiteral("%1: the output differs from byte %2 on (%3 bytes, %4 expected): %5")
+            .arg(where)
+            .arg(at)
+            .arg(out.size())
+            .arg(expected.size())
+            .arg(QString::fromUtf8(out.mid(at, 80)));
+}
+
 } // namespace
 
 class TestDados : public QObject
@@ -967,18 +985,8 @@ void TestDados::manyBlocksAnyWorkers()
         } else {
             QCOMPARE(result.err, err);
         }
-        if (result.out != output) {
-            qsizetype at = 0;
-            while (at < qMin(result.out.size(), output.size()) && result.out[at] == output[at])
-                ++at;
-            QFAIL(qPrintable(QStringLiteral("%1: the output differs from byte %2 on (%3 bytes, "
-                                            "%4 expected): %5")
-                                     .arg(where)
-                                     .arg(at)
-                                     .arg(result.out.size())
-                                     .arg(output.size())
-                                     .arg(QString::fromUtf8(result.out.mid(at, 80)))));
-        }
+        const QString difference = firstDifference(where, result.out, output);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 }
 
@@ -1076,18 +1084,8 @@ void TestDados::fileReadInSlices()
                                   withKnobs(block, workers));
         const char *where = kind == Feed::Kind::File ? "from a file" : "through a pipe";
         QVERIFY2(result.err.isEmpty(), result.err.constData());
-        if (result.out != output) {
-            qsizetype at = 0;
-            while (at < qMin(result.out.size(), output.size()) && result.out[at] == output[at])
-                ++at;
-            QFAIL(qPrintable(QStringLiteral("%1: the output differs from byte %2 on (%3 bytes, "
-                                            "%4 expected): %5")
-                                     .arg(where)
-                                     .arg(at)
-                                     .arg(result.out.size())
-                                     .arg(output.size())
-                                     .arg(QString::fromUtf8(result.out.mid(at, 80)))));
-        }
+        const QString difference = firstDifference(where, result.out, output);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 }
 
@@ -1252,18 +1250,8 @@ void TestDados::csvFileReadInSlices()
         QVERIFY2(result.exitCode == exitCode,
                  qPrintable(QStringLiteral("%1: status %2").arg(where).arg(result.exitCode)));
         QCOMPARE(result.err, err);
-        if (result.out != output) {
-            qsizetype at = 0;
-            while (at < qMin(result.out.size(), output.size()) && result.out[at] == output[at])
-                ++at;
-            QFAIL(qPrintable(QStringLiteral("%1: the output differs from byte %2 on (%3 bytes, "
-                                            "%4 expected): %5")
-                                     .arg(where)
-                                     .arg(at)
-                                     .arg(result.out.size())
-                                     .arg(output.size())
-                                     .arg(QString::fromUtf8(result.out.mid(at, 80)))));
-        }
+        const QString difference = firstDifference(where, result.out, output);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 }
 
