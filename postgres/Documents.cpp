@@ -2,6 +2,7 @@
 #include "Documents.h"
 
 #include <CheckDigits.h>
+#include <InTheMask.h>
 #include <Rules.h>
 
 #include <cstring>
@@ -143,12 +144,10 @@ std::size_t charactersOf(DocumentKind kind, int64_t value, char *out)
 
 std::size_t masked(DocumentKind kind, const char *characters, char *out)
 {
-    const Mask &mask = kind == DocumentCpf ? cpfMask : cnpjMask;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < mask.length; ++i)
-        out[i] = mask.layout[i] == 'x' ? characters[next++] : mask.layout[i];
-    out[mask.length] = '\0';
-    return mask.length;
+    const std::size_t size = kind == DocumentCpf ? core::CpfLength : core::CnpjLength;
+    char *end = core::inTheMask(std::string_view(characters, size), out);
+    *end = '\0';
+    return std::size_t(end - out);
 }
 
 // The number of this kind that the command line's `formatado` gives for the
