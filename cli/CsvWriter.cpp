@@ -6,6 +6,7 @@
 #include "TextEncoding.h"
 
 #include <InTheMask.h>
+#include <PlainNumber.h>
 
 #include <algorithm>
 
@@ -35,6 +36,13 @@ core::Explicacao validAnswer(core::Resultado r, std::string_view text, bool with
     e.tamanhoDosCaracteres = 0;
     if (!withNumber)
         return e;
+    // Most valid texts are a number alone or in its mask, whose digits are
+    // the characters.
+    const std::size_t plain = core::plainNumberDigits(text.data(), text.size(), e.caracteres);
+    if (plain == (r == core::Resultado::CPFValido ? 11u : 14u)) {
+        e.tamanhoDosCaracteres = std::uint8_t(plain);
+        return e;
+    }
     std::size_t digits = 0;
     for (const char c : text) {
         if (static_cast<unsigned char>(c - '0') < 10) {
@@ -163,7 +171,7 @@ void CsvWriter::answer(Buffer &out, const Records &records, Tally &tally) const
             } else {
                 // Not valid: formatado shows the repair, if any, never the
                 // characters it was reached on.
-                e = core::explicarSemNumero(item.text);
+                e = core::explicarSemNumero(item.text, r);
                 count(tally, e);
             }
             if (kept(valid))
