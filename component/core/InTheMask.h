@@ -31,8 +31,8 @@ inline char *inTheMask(std::string_view number, char *p)
     // byte, so each byte is judged alone, whatever it holds.
     const auto upperCased = [](std::uint64_t w) {
         const std::uint64_t low = w & 0x7f7f7f7f7f7f7f7fu;
-        const std::uint64_t lower =
-                (low + 0x1f1f1f1f1f1f1f1fu) & ~(low + 0x0505050505050505u) & ~w & 0x8080808080808080u;
+        const std::uint64_t lower = (low + 0x1f1f1f1f1f1f1f1fu) & ~(low + 0x0505050505050505u) & ~w
+                & 0x8080808080808080u;
         return w ^ (lower >> 2);
     };
     std::uint64_t front;
