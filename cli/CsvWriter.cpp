@@ -21,10 +21,37 @@ bool mayHold(char delimiter)
             || d == '/' || d == '-';
 }
 
+// A valid answer's characters for a text with letters. A CNPJ whose text
+// does not hold 14 digits was decided by the alphanumeric rule, and when
+// the whole text is one run of letters, digits and separators, that run is
+// the one decided on: its characters are its letters and digits. Any other
+// text is asked.
+core::Explicacao letteredAnswer(core::Explicacao e, std::string_view text)
+{
+    if (e.resultado != core::Resultado::CNPJValido)
+        return core::explicar(text);
+    std::size_t digits = 0;
+    std::uint8_t n = 0;
+    for (const char c : text) {
+        const bool digit = static_cast<unsigned char>(c - '0') < 10;
+        const bool separator = c == '.' || c == '/' || c == '-';
+        if (!digit && !separator && static_cast<unsigned char>((c | 0x20) - 'a') >= 26)
+            return core::explicar(text);
+        digits += digit;
+        if (!separator && n < 14)
+            e.caracteres[n++] = c;
+    }
+    if (digits == 14)
+        return core::explicar(text);
+    e.alfanumerico = true;
+    e.tamanhoDosCaracteres = n;
+    return e;
+}
+
 // The explanation of a valid answer: no reason, no repair, and where asked
 // for, the 11 or 14 characters it was reached on. A text without ASCII
 // letters is decided by its digits, which are those characters; one with
-// letters may have been decided by the alphanumeric rule, and is asked.
+// letters may have been decided by the alphanumeric rule.
 core::Explicacao validAnswer(core::Resultado r, std::string_view text, bool withNumber)
 {
     core::Explicacao e;
@@ -50,7 +77,7 @@ core::Explicacao validAnswer(core::Resultado r, std::string_view text, bool with
                 return core::explicar(text);
             e.caracteres[digits++] = c;
         } else if (static_cast<unsigned char>((c | 0x20) - 'a') < 26) {
-            return core::explicar(text);
+            return letteredAnswer(e, text);
         }
     }
     if (digits != 11 && digits != 14)

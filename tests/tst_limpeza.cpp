@@ -383,6 +383,23 @@ void TestLimpeza::csv_data()
                           "123.456.780-30,CPF Falso,d\xc3\xadgitos "
                           "verificadores,00012345678030,00.012.345/6780-30\n")
             << 1 << QByteArray();
+    // A valid text with letters is answered from its one run when it is
+    // nothing else; a text with more around it is looked at the long way.
+    QTest::newRow("alphanumeric cnpjs alone, and with more around them")
+            << QStringList{ "--csv", "--column", "1", "--add", "formatado,motivo" }
+            << QByteArray("doc\n12ABC34501DE35\n12.abc.345/01de-35\n12.ABC.345/01DE-35 \n"
+                          "12abc34501de35\nAB.CDE.FGH/IJKL-35\n1A.BC3.45/01DE-35x\n"
+                          "12.ABC.345/01DE-35/11222333000181\nx 12.abc.345/01de-35\n")
+            << QByteArray("doc,resposta,motivo,formatado\n"
+                          "12ABC34501DE35,CNPJ Verdadeiro,,12.ABC.345/01DE-35\n"
+                          "12.abc.345/01de-35,CNPJ Verdadeiro,,12.ABC.345/01DE-35\n"
+                          "12.ABC.345/01DE-35 ,CNPJ Verdadeiro,,12.ABC.345/01DE-35\n"
+                          "12abc34501de35,CPF Falso,poucos d\xc3\xadgitos,\n"
+                          "AB.CDE.FGH/IJKL-35,CNPJ Falso,d\xc3\xadgitos verificadores,\n"
+                          "1A.BC3.45/01DE-35x,CPF Falso,poucos d\xc3\xadgitos,\n"
+                          "12.ABC.345/01DE-35/11222333000181,CNPJ Falso,tamanho de CNPJ,\n"
+                          "x 12.abc.345/01de-35,CNPJ Verdadeiro,,12.ABC.345/01DE-35\n")
+            << 1 << QByteArray();
     QTest::newRow("a tie still goes to the comma")
             << QStringList{ "--csv", "--column", "1" } << QByteArray("a,b;c\n1,2;3\n")
             << QByteArray("a,b;c,resposta\n1,2;3,CPF Falso\n") << 1 << QByteArray();
