@@ -21,6 +21,28 @@ bool mayHold(char delimiter)
             || d == '/' || d == '-';
 }
 
+// core::valido where the compiler sees it: it is asked twice a record.
+constexpr bool isValid(core::Resultado r)
+{
+    return r == core::Resultado::CPFValido || r == core::Resultado::CNPJValido;
+}
+
+// n bytes from s to p. Most records are a cell or two, 8 to 32 bytes: those
+// go in two overlapping moves of one size, which stay within both, rather
+// than through a call.
+inline void copyRecord(char *p, const char *s, std::size_t n)
+{
+    if (n - 8 <= 8) {
+        std::memcpy(p, s, 8);
+        std::memcpy(p + n - 8, s + n - 8, 8);
+    } else if (n - 17 <= 15) {
+        std::memcpy(p, s, 16);
+        std::memcpy(p + n - 16, s + n - 16, 16);
+    } else if (n != 0) {
+        std::memcpy(p, s, n);
+    }
+}
+
 // A valid answer's characters for a text with letters. A CNPJ whose text
 // does not hold 14 digits was decided by the alphanumeric rule, and when
 // the whole text is one run of letters, digits and separators, that run is
@@ -177,7 +199,7 @@ void CsvWriter::answer(Buffer &out, const Records &records, Tally &tally) const
                 continue;
             }
             const core::Resultado r = results[i];
-            const bool valid = core::valido(r);
+            const bool valid = isValid(r);
             core::Explicacao e{};
             if (!explained) {
                 count(tally, r, item.text);
@@ -217,8 +239,7 @@ void CsvWriter::put(Buffer &out, const Item &item, const core::Explicacao *answe
     const std::size_t n = item.record.size();
     char *const start = out.reserve(n + item.missingFields + texts * GroupRoom + 2);
     char *p = start;
-    if (n != 0)
-        std::memcpy(p, item.record.data(), n);
+    copyRecord(p, item.record.data(), n);
     p += n;
     for (std::size_t i = 0; i < item.missingFields; ++i)
         *p++ = m_delimiter;
@@ -244,7 +265,7 @@ void CsvWriter::put(Buffer &out, const Item &item, const core::Explicacao *answe
             }
         }
         if (m_formatted) {
-            const std::string_view number = core::valido(e.resultado) ? e.numero() : e.reparado();
+            const std::string_view number = isValid(e.resultado) ? e.numero() : e.reparado();
             if (number.empty() || m_numbersQuoted) {
                 char formatted[18];
                 p = putField(p,
@@ -259,8 +280,16 @@ void CsvWriter::put(Buffer &out, const Item &item, const core::Explicacao *answe
             }
         }
     }
-    for (const char c : item.lineEnd)
-        *p++ = c;
+    // A line ending is one or two bytes, written as its first and last.
+    const std::size_t ends = item.lineEnd.size();
+    if (ends - 1 <= 1) {
+        p[0] = item.lineEnd[0];
+        p[ends - 1] = item.lineEnd[ends - 1];
+        p += ends;
+    } else {
+        for (const char c : item.lineEnd)
+            *p++ = c;
+    }
     out.commit(std::size_t(p - start));
 }
 
