@@ -266,14 +266,14 @@ void CsvWriter::put(Buffer &out, const Item &item, const core::Explicacao *answe
         }
         if (m_formatted) {
             const std::string_view number = isValid(e.resultado) ? e.numero() : e.reparado();
-            if (number.empty() || m_numbersQuoted) {
+            if (number.empty()) {
+                // Not valid and no repair, the most usual answer that is not
+                // valid: an empty field.
+                *p++ = m_delimiter;
+            } else if (m_numbersQuoted) {
                 char formatted[18];
-                p = putField(p,
-                             number.empty()
-                                     ? std::string_view()
-                                     : std::string_view(formatted,
-                                                        std::size_t(core::inTheMask(number, formatted)
-                                                                    - formatted)));
+                const char *const formattedEnd = core::inTheMask(number, formatted);
+                p = putField(p, std::string_view(formatted, std::size_t(formattedEnd - formatted)));
             } else {
                 *p++ = m_delimiter;
                 p = core::inTheMask(number, p);
