@@ -85,8 +85,11 @@ void CheckWriter::answer(Buffer &out, const Lines &lines, Tally &tally) const
             p += lead.size;
             const char *const text = texts[i].data();
             const std::size_t n = texts[i].size();
-            if (n < 16 && text + 16 <= readable) {
-                std::memcpy(p, text, 16);
+            // Nearly every text is up to thirty-two bytes and copied as one
+            // block of that size whatever its length: a branch on the length,
+            // which goes either way at random in a file, would cost more.
+            if (n <= 32 && text + 32 <= readable) {
+                std::memcpy(p, text, 32);
             } else if (text + n + 32 <= readable) {
                 for (std::size_t k = 0; k < n; k += 32)
                     std::memcpy(p + k, text + k, 32);

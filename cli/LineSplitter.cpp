@@ -93,7 +93,11 @@ bool LineSplitter::answer(std::string_view data, std::uint64_t firstN, const Wri
             answerRun();
     };
     eachLineEnd(data.data(), data.size(), [&](const char *lf) {
-        line(lf > lineStart && lf[-1] == '\r' ? lf - 1 : lf, lf + 1);
+        // The CR taken off by arithmetic, not a branch: files mix line ends
+        // at random. (A line is nearly never empty, so the first test is
+        // one the processor guesses right.)
+        const bool cr = lf > lineStart && lf[-1] == '\r';
+        line(lf - int(cr), lf + 1);
     });
     // The input's last line, without a LF.
     if (lineStart < end)
