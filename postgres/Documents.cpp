@@ -332,9 +332,9 @@ inline __attribute__((always_inline)) core::Resultado answerOf(TextMemory &memor
         const Words words = wordsOf(text, length);
         // One branch for the lot: the first question of a row nearly always
         // misses, the second nearly always finds it.
-        if ((memory.length == length) & (words.w[0] == word(memory.bytes))
-            & (words.w[1] == word(memory.bytes + 8)) & (words.w[2] == word(memory.bytes + 16))
-            & (words.w[3] == word(memory.bytes + 24)))
+        if (int(memory.length == length) & int(words.w[0] == word(memory.bytes))
+            & int(words.w[1] == word(memory.bytes + 8)) & int(words.w[2] == word(memory.bytes + 16))
+            & int(words.w[3] == word(memory.bytes + 24)))
             return core::Resultado(memory.answer);
         // Kept before the answer is worked out, word by word as they are
         // read back: held across the work, the words would be saved and

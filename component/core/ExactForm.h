@@ -233,8 +233,8 @@ inline std::optional<Resultado> answerIn(const char *text)
                        _mm_sub_epi8(values.high, _mm_and_si128(lower.high, fold)) };
         }
     }
-    const bool written = ((separators & f.separators) == f.separators)
-            & ((digits & f.digits) == f.digits) & (((digits | letters) & f.base) == f.base);
+    const bool written = int((separators & f.separators) == f.separators)
+            & int((digits & f.digits) == f.digits) & int(((digits | letters) & f.base) == f.base);
     if (!written)
         return std::nullopt;
     // With letters, eleven digits may make a valid CPF, which comes first:
@@ -252,8 +252,8 @@ inline std::optional<Resultado> answerIn(const char *text)
     const int firstSum = _mm_cvtsi128_si32(sums);
     const int secondSum = _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
     const std::uint8_t *checkDigitOf = checkDigits.digit[f.cnpj];
-    const bool holds = (checkDigitOf[firstSum] == unitOf(text[f.firstCheck]))
-            & (checkDigitOf[secondSum] == unitOf(text[f.secondCheck]));
+    const bool holds = int(checkDigitOf[firstSum] == unitOf(text[f.firstCheck]))
+            & int(checkDigitOf[secondSum] == unitOf(text[f.secondCheck]));
 
     // Numbers of one repeated digit are never issued; nor, with letters, a
     // base of one repeated character.
@@ -266,7 +266,7 @@ inline std::optional<Resultado> answerIn(const char *text)
     constexpr int notValid = f.cnpj ? int(Resultado::CNPJInvalido) : int(Resultado::CPFInvalido);
     static_assert(int(Resultado::CPFValido) == int(Resultado::CPFInvalido) - 1
                   && int(Resultado::CNPJValido) == int(Resultado::CNPJInvalido) - 1);
-    return Resultado(notValid - int(holds & !repeated));
+    return Resultado(notValid - (int(holds) & int(!repeated)));
 }
 
 constexpr Form cpfBare = makeForm("ddddddddddd");
