@@ -53,6 +53,13 @@ std::size_t blockFor(const Options &options)
 // How much of the input tells its encoding.
 constexpr std::size_t EncodingLook = std::size_t(64) << 10;
 
+// The texts of whole lines as the line splitter answers them: one for each
+// LF, and a last one that has none.
+std::uint64_t linesIn(const char *data, std::size_t size)
+{
+    return countByte(data, size, '\n') + (size != 0 && data[size - 1] != '\n');
+}
+
 } // namespace
 
 BatchRunner::BatchRunner(const Options &options)
@@ -205,10 +212,15 @@ Block *BatchRunner::nextFree(Result &result)
                 });
     }
     // Every block in flight, the one being filled and a spare: once all are
-    // taken, the oldest is waited for to free one.
-    if (m_blocks.size() < m_workers + 2 || !m_free.empty())
+    // taken, the oldest is waited for to free one. Numbered slices, whose
+    // writes are the run's limit, keep one more in flight, and this thread
+    // is woken once for every two written rather than for each, a wake-up
+    // that the thread writing them would pay for.
+    const std::size_t spare = m_numberSlices ? 3 : 2;
+    if (m_blocks.size() < m_workers + spare || !m_free.empty())
         return acquire();
-    reclaim(m_pool->takeWritten(), result);
+    for (Block *written : m_pool->takeWritten(m_numberSlices ? 2 : 1))
+        reclaim(written, result);
     return acquire();
 }
 
@@ -232,11 +244,18 @@ void BatchRunner::answerBlock(Block &block)
         return;
     }
     if (block.sliced) {
-        if (!readSlice(block.slice, block.in, &start, &block.reached, block.error)) {
+        const bool read = readSlice(block.slice, block.in, &start, &block.reached, block.error);
+        block.size = read ? block.in.size() : start;
+        if (m_numberSlices) {
+            // Counted before the answers, so that the slices after this one
+            // know their numbers while this one is still being answered.
+            block.firstN = m_sliceNumbers.take(
+                    block.sliceIndex, linesIn(block.in.data() + start, block.size - start));
+        }
+        if (!read) {
             block.readFailed = true;
             return;
         }
-        block.size = block.in.size();
         if (block.size - start > 2 * m_blockSize) {
             // A line far longer than a block made the slice large: it is
             // answered in its turn, straight to the output, so that the
@@ -364,9 +383,11 @@ void BatchRunner::answerSlices(std::uint64_t from, const Terminal::InputFile &fi
     const std::uint64_t end = file.position + file.size;
     bool first = true;
     m_csvNext = from;
+    std::uint64_t index = 0;
     for (std::uint64_t at = from;; at += step) {
         Block *block = nextFree(result);
         block->sliced = true;
+        block->sliceIndex = index++;
         block->slice.from = at;
         block->slice.to = at + step;
         block->slice.atLineStart = first;
@@ -550,16 +571,24 @@ BatchRunner::Result BatchRunner::checkInput()
         if (ended || m_sink.failed())
             break;
         if (!headerPending && block->in.room() == 0 && file.regular && file.sizeKnown
-            && m_workers > 0 && !numbered() && source.givesBytesAsRead()) {
+            && m_workers > 0 && !(numbered() && m_options.csv) && source.givesBytesAsRead()) {
             // A file read from its first full block on by the workers
             // themselves, each its own slice. The bytes are the file's own
             // (UTF-8, or Windows-1252, where LF and the quote are never part
             // of another character), so CSV records are cut there too.
             const std::uint64_t blockAt = file.position + source.givenThrough() - block->in.size();
-            const std::size_t end = boundary(*block, nullptr);
             settleEncoding(block->in.view(), source);
-            if (end > 0)
-                dispatch(block, end, 0, false, result);
+            std::size_t end = 0;
+            if (numbered()) {
+                // Numbered lines are read by the slices from this block's
+                // start, each slice's numbers following the one before.
+                m_numberSlices = true;
+                m_sliceNumbers.start(m_nextN);
+            } else {
+                end = boundary(*block, nullptr);
+                if (end > 0)
+                    dispatch(block, end, 0, false, result);
+            }
             block->in.clear();
             answerSlices(blockAt + end, file, progress, result);
             sliced = true;

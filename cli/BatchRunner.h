@@ -4,6 +4,7 @@
 
 #include "Options.h"
 #include "OutputSink.h"
+#include "SliceNumbers.h"
 #include "Tally.h"
 #include "Terminal.h"
 #include "WorkerPool.h"
@@ -112,6 +113,9 @@ private:
     // quote never closed stopped the records.
     std::uint64_t m_csvNext = 0;
     bool m_csvUnclosed = false;
+    // For output that numbers its texts, each slice's first number.
+    bool m_numberSlices = false;
+    SliceNumbers m_sliceNumbers;
 };
 
 #endif // BATCHRUNNER_H

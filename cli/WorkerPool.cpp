@@ -31,14 +31,17 @@ void WorkerPool::submit(Block *block)
     m_queued.notify_one();
 }
 
-Block *WorkerPool::takeWritten()
+std::vector<Block *> WorkerPool::takeWritten(std::size_t atLeast)
 {
     std::unique_lock<std::mutex> locker(m_lock);
-    m_writtenOne.wait(locker, [this] { return !m_written.empty(); });
-    Block *block = m_written.front();
-    m_written.pop_front();
-    --m_given;
-    return block;
+    m_wanted = atLeast;
+    m_writtenOne.wait(locker,
+                      [this, atLeast] { return m_written.size() >= atLeast || m_order.empty(); });
+    m_wanted = 0;
+    std::vector<Block *> blocks(m_written.begin(), m_written.end());
+    m_written.clear();
+    m_given -= blocks.size();
+    return blocks;
 }
 
 std::vector<Block *> WorkerPool::takeAll()
@@ -54,7 +57,9 @@ std::vector<Block *> WorkerPool::takeAll()
 void WorkerPool::waitForTurn(const Block *block)
 {
     std::unique_lock<std::mutex> locker(m_lock);
+    ++m_turnWaiters;
     m_writtenOne.wait(locker, [this, block] { return m_order.front() == block; });
+    --m_turnWaiters;
 }
 
 bool WorkerPool::failed() const
@@ -85,7 +90,9 @@ void WorkerPool::run()
             m_failed = m_failed || !written;
             m_order.pop_front();
             m_written.push_back(block);
-            m_writtenOne.notify_all();
+            if (m_turnWaiters != 0 || m_order.empty()
+                || (m_wanted != 0 && m_written.size() >= m_wanted))
+                m_writtenOne.notify_all();
             if (m_order.empty() || !m_order.front()->done)
                 break;
             block = m_order.front();

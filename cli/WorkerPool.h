@@ -27,6 +27,7 @@ struct Block
     bool done = false;
     bool sliced = false;
     Slice slice;
+    std::uint64_t sliceIndex = 0; // its place among the slices, from 0
     std::uint64_t reached = 0; // the slice's end, once read
     bool readFailed = false;
     std::string error; // why the slice could not be read
@@ -61,8 +62,11 @@ public:
     WorkerPool &operator=(const WorkerPool &) = delete;
 
     void submit(Block *block);
-    // A block given before, once it is written: waits for the oldest.
-    Block *takeWritten();
+    // Blocks given before, once written: waits until at least `atLeast` of
+    // them are (or every one given), and hands back all that are. Waking
+    // the caller once for several blocks rather than for each keeps that
+    // off the thread that writes.
+    std::vector<Block *> takeWritten(std::size_t atLeast);
     // Waits until every block given is written, and hands them all back.
     std::vector<Block *> takeAll();
     // From the work on a block: waits until every block given before it is
@@ -86,6 +90,10 @@ private:
     std::deque<Block *> m_written; // written and not yet handed back
     std::vector<std::thread> m_threads;
     std::size_t m_given = 0; // only the submitting thread touches it
+    // How many written blocks takeWritten() waits for, 0 when it does not;
+    // and the threads waiting for their turn.
+    std::size_t m_wanted = 0;
+    std::size_t m_turnWaiters = 0;
     bool m_failed = false;
     bool m_stopping = false;
 };

@@ -98,6 +98,8 @@ private Q_SLOTS:
     void manyBlocksInOrder();
     void fileReadInSlices_data();
     void fileReadInSlices();
+    void jsonFileReadInSlices_data();
+    void jsonFileReadInSlices();
     void fileLeftAtItsEnd();
     void manyBlocksAnyWorkers_data();
     void csvFileReadInSlices_data();
@@ -1087,6 +1089,79 @@ void TestDados::fileReadInSlices()
         const QString difference = firstDifference(where, result.out, output);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
+}
+
+void TestDados::jsonFileReadInSlices_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("texts");
+    QTest::addColumn<int>("block"); // 0: as the program ships
+    QTest::addColumn<int>("workers"); // 0: as many as the processors give
+
+    const Lines shortLines = linesOfEveryLength(200000, 0);
+    const Lines withLong = linesOfEveryLength(120000, 20000);
+    QByteArray unended = shortLines.input;
+    unended.chop(1);
+    // Lines of 17 bytes, CRLF: slices of 3584 bytes (blocks of 4096) and
+    // of 3588 (4100) end at every byte of a line, between CR and LF too.
+    const QByteArray crlf = QByteArray("123.456.789-091\r\n").repeated(60000);
+    const struct
+    {
+        const char *name;
+        QByteArray input;
+        int texts;
+    } cases[] = {
+        { "lines of every length", shortLines.input, 200000 },
+        { "lines longer than a block", withLong.input, 120000 },
+        { "no line end at the end", unended, 200000 },
+        { "a mark first", Mark + shortLines.input, 200000 },
+        { "CR and LF in two slices", crlf, 60000 },
+        { "one line of megabytes, no line end", QByteArray(3 << 20, 'x') + "11.222.333/0001-81",
+          1 },
+        { "empty lines only, LF and CRLF", QByteArray("\n\r\n").repeated(150000), 300000 },
+        { "shorter than a slice", QByteArray("123.456.789-09\n").repeated(10), 10 },
+    };
+    for (const auto &c : cases) {
+        QTest::addRow("%s", c.name) << c.input << c.texts << 0 << 0;
+        for (const int workers : { 1, 2, 4 })
+            QTest::addRow("%s, blocks of 4096, %d workers", c.name, workers)
+                    << c.input << c.texts << 4096 << workers;
+        QTest::addRow("%s, blocks of 4100, 3 workers", c.name) << c.input << c.texts << 4100 << 3;
+    }
+}
+
+// --json of a regular file is read in slices too, and each slice's lines
+// are numbered from where the slice before it ended: every object's "n" is
+// its line's, 1 to the last, and the answers are those of the same bytes
+// through a pipe, read by one thread.
+void TestDados::jsonFileReadInSlices()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, texts);
+    QFETCH(int, block);
+    QFETCH(int, workers);
+
+    const QStringList arguments{ QStringLiteral("--json") };
+    const Run piped = runFed(arguments, input, { Feed::Kind::Pipe, 0 }, withKnobs(block, workers));
+    QVERIFY(piped.exitCode == 0 || piped.exitCode == 1);
+    const Run read = runFed(arguments, input, { Feed::Kind::File, 0 }, withKnobs(block, workers));
+    QCOMPARE(read.exitCode, piped.exitCode);
+    QVERIFY2(read.err.isEmpty(), read.err.constData());
+
+    qsizetype at = 0;
+    for (int n = 1; n <= texts; ++n) {
+        const QByteArray start = "{\"n\":" + QByteArray::number(n) + ',';
+        QVERIFY2(read.out.mid(at, start.size()) == start,
+                 qPrintable(QStringLiteral("object %1 starts with %2")
+                                    .arg(n)
+                                    .arg(QString::fromUtf8(read.out.mid(at, 24)))));
+        const qsizetype end = read.out.indexOf('\n', at);
+        QVERIFY2(end >= 0, qPrintable(QStringLiteral("object %1 has no end").arg(n)));
+        at = end + 1;
+    }
+    QCOMPARE(at, read.out.size());
+    const QString difference = firstDifference("from a file", read.out, piped.out);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 namespace {
