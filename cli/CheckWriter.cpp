@@ -4,6 +4,7 @@
 #include "Captions.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -78,25 +79,37 @@ void CheckWriter::answer(Buffer &out, const Lines &lines, Tally &tally) const
         // in whole registers may reach thirty-two bytes further.
         char *const start = out.reserve(lines.span + count * sizeof(Lead::text) + 32);
         char *p = start;
-        for (std::size_t i = 0; i < count; ++i) {
-            const int answer = static_cast<int>(answers[i]);
-            const Lead &lead = leads[answer];
-            std::memcpy(p, lead.text, sizeof lead.text);
-            p += lead.size;
-            const char *const text = texts[i].data();
-            const std::size_t n = texts[i].size();
-            if (n < 16 && text + 16 <= readable) {
-                std::memcpy(p, text, 16);
-            } else if (text + n + 32 <= readable) {
-                for (std::size_t k = 0; k < n; k += 32)
-                    std::memcpy(p + k, text + k, 32);
-            } else if (n != 0) {
-                std::memcpy(p, text, n);
+        // Where the run's last text has thirty-two readable bytes, every
+        // text before it has too, and only its length is asked.
+        const auto write = [&](auto roomy) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const int answer = static_cast<int>(answers[i]);
+                const Lead &lead = leads[answer];
+                std::memcpy(p, lead.text, sizeof lead.text);
+                p += lead.size;
+                const char *const text = texts[i].data();
+                const std::size_t n = texts[i].size();
+                // Nearly every text is up to thirty-two bytes and copied as
+                // one block of that size whatever its length: a branch on
+                // the length, which goes either way at random in a file,
+                // would cost more.
+                if (n <= 32 && (roomy || text + 32 <= readable)) {
+                    std::memcpy(p, text, 32);
+                } else if (text + n + 32 <= readable) {
+                    for (std::size_t k = 0; k < n; k += 32)
+                        std::memcpy(p + k, text + k, 32);
+                } else if (n != 0) {
+                    std::memcpy(p, text, n);
+                }
+                p[n] = '\n';
+                p += n + 1;
+                ++counts[answer];
             }
-            p[n] = '\n';
-            p += n + 1;
-            ++counts[answer];
-        }
+        };
+        if (texts[count - 1].data() + 32 <= readable)
+            write(std::true_type{});
+        else
+            write(std::false_type{});
         out.commit(std::size_t(p - start));
     }
     for (int r = 0; r < 5; ++r)

@@ -92,8 +92,18 @@ bool LineSplitter::answer(std::string_view data, std::uint64_t firstN, const Wri
         if (count == Run)
             answerRun();
     };
-    eachLineEnd(data.data(), data.size(), [&](const char *lf) {
-        line(lf > lineStart && lf[-1] == '\r' ? lf - 1 : lf, lf + 1);
+    // A LF as the very first byte ends an empty line; past it, the byte
+    // before any LF is the data's own (the LF of the line before, where the
+    // line is empty), so it is read without asking first.
+    std::size_t from = 0;
+    if (!data.empty() && data[0] == '\n') {
+        line(lineStart, lineStart + 1);
+        from = 1;
+    }
+    eachLineEnd(data.data() + from, data.size() - from, [&](const char *lf) {
+        // The CR taken off by arithmetic, not a branch: files mix line ends
+        // at random.
+        line(lf - int(lf[-1] == '\r'), lf + 1);
     });
     // The input's last line, without a LF.
     if (lineStart < end)

@@ -4,7 +4,12 @@
 #include "Terminal.h"
 
 namespace {
-constexpr std::size_t SinkSize = std::size_t(256) << 10;
+// Each write into a file costs the system far more than its bytes' copy
+// alone: on one thread, whose every answer passes here, writes of a
+// megabyte cost a quarter less of the system's time than writes of a
+// quarter of one. (Pages never written to are not taken, so where the
+// workers write their own blocks this costs no memory.)
+constexpr std::size_t SinkSize = std::size_t(1024) << 10;
 } // namespace
 
 OutputSink::OutputSink() : Buffer(SinkSize) { }

@@ -2,9 +2,11 @@
 #include "Documents.h"
 
 #include <CheckDigits.h>
+#include <ExactForm.h>
 #include <InTheMask.h>
 #include <Rules.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -294,14 +296,62 @@ void copyBytes(char *to, const char *from, std::size_t n)
                 sizeof(std::uint64_t));
 }
 
+// The answer of a text no memory holds: a number alone, in one of its usual
+// forms, where it stands; any other text by the whole check.
+inline __attribute__((always_inline)) core::Resultado answerAnew(const char *text,
+                                                                 std::size_t length)
+{
+    const std::optional<core::Resultado> exact = core::exactFormAnswer(text, length);
+    return exact ? *exact : core::verificar(std::string_view(text, length));
+}
+
+// A text of 8 to 32 bytes, nearly every one, as four words without a branch:
+// from bytes 0, 8, 16 and its last eight, each start kept within the text.
+// Two texts of the same length are the same where their words are.
+constexpr std::size_t WordsMin = 8;
+constexpr std::size_t WordsMax = 32;
+
+struct Words
+{
+    std::uint64_t w[4];
+};
+
+inline __attribute__((always_inline)) Words wordsOf(const char *text, std::size_t length)
+{
+    const std::size_t last = length - sizeof(std::uint64_t);
+    return { { word(text), word(text + std::min<std::size_t>(8, last)),
+               word(text + std::min<std::size_t>(16, last)), word(text + last) } };
+}
+
 // The answer, from the memory where it holds this very text. Inline in
 // each caller: it is most of their work, and they run once or twice a row.
 inline __attribute__((always_inline)) core::Resultado answerOf(TextMemory &memory, const char *text,
                                                                std::size_t length)
 {
+    if (length - WordsMin <= WordsMax - WordsMin) {
+        const Words words = wordsOf(text, length);
+        // One branch for the lot: the first question of a row nearly always
+        // misses, the second nearly always finds it.
+        if (int(memory.length == length) & int(words.w[0] == word(memory.bytes))
+            & int(words.w[1] == word(memory.bytes + 8)) & int(words.w[2] == word(memory.bytes + 16))
+            & int(words.w[3] == word(memory.bytes + 24)))
+            return core::Resultado(memory.answer);
+        // Kept before the answer is worked out, word by word as they are
+        // read back: held across the work, the words would be saved and
+        // copied back whole, a read that the processor cannot forward from
+        // their four stores.
+        for (std::size_t i = 0; i < 4; ++i)
+            std::memcpy(memory.bytes + 8 * i, &words.w[i], sizeof(std::uint64_t));
+        const core::Resultado answer = answerAnew(text, length);
+        memory.length = static_cast<unsigned char>(length);
+        memory.answer = static_cast<unsigned char>(answer);
+        memory.held = true;
+        return answer;
+    }
+    // Any other length byte for byte; the lengths tell the two ways apart.
     if (memory.held && memory.length == length && sameBytes(memory.bytes, text, length))
         return core::Resultado(memory.answer);
-    const core::Resultado answer = core::verificar(std::string_view(text, length));
+    const core::Resultado answer = answerAnew(text, length);
     if (length <= TEXT_MEMORY_ROOM) {
         copyBytes(memory.bytes, text, length);
         memory.length = static_cast<unsigned char>(length);
@@ -311,6 +361,7 @@ inline __attribute__((always_inline)) core::Resultado answerOf(TextMemory &memor
     return answer;
 }
 
+static_assert(sizeof(Words) <= TEXT_MEMORY_ROOM, "the words fit in the memory");
 static_assert(TEXT_MEMORY_ROOM <= 255, "a remembered length fits in a byte");
 
 } // namespace

@@ -945,6 +945,27 @@ void TestDados::manyBlocksAnyWorkers_data()
         crlf.output += json(i, cpf, CpfValid);
     cases << crlf;
 
+    // Empty lines, ending in LF and in CRLF, where blocks start: lines of
+    // three kinds, 18 bytes together. Read in slices, the cuts fall before
+    // each of them in turn; read on one thread, every block goes on from
+    // the same place of the pattern, which the block's size chooses: a
+    // block ending on the first LF, then on the second, starts the next
+    // one with an empty line, with a LF only and then with a CRLF.
+    const QByteArray emptyLines = (cpf + "\n\n\r\n").repeated(3000);
+    const QByteArray emptyAnswers =
+            (line(Outcome::CpfValid, cpf) + line(Outcome::NoDigit, "") + line(Outcome::NoDigit, ""))
+                    .repeated(3000);
+    const QList<QPair<const char *, int>> emptyCuts = {
+        { "empty lines where blocks start", 4096 },
+        { "a block that starts with an empty line", 18 * 227 + 15 },
+        { "a block that starts with an empty CRLF line", 18 * 227 + 16 },
+    };
+    for (const auto &[name, block] : emptyCuts) {
+        Case c{ name, { "--check" }, emptyLines, emptyAnswers, 1 };
+        c.block = block;
+        cases << c;
+    }
+
     // The line named for a quote never closed is where its record starts.
     Case unclosed{ "a quote never closed past the first block", { "--csv", "--column", "1" },
                    "doc\n" + QByteArray("1\n").repeated(10000) + "\"1\n2\n",

@@ -69,5 +69,34 @@ SELECT count(*) AS texts,
                            OR cpf_valido(t) <> (validador_explicar(t)->>'answer' = 'CPF Verdadeiro')) AS cnpj_first,
        count(*) FILTER (WHERE validador_resposta(t) <> validador_explicar(t)->>'answer') AS captions
 FROM (SELECT t FROM vizinhos ORDER BY n) v;
+-- The usual forms of a number, which the questions answer where they
+-- stand, right at their edges: each character replaced by a byte next to
+-- a class it could be taken for (digits, letters of either case,
+-- separators, bytes with the top bit set) or dropped, and every pair of
+-- check digits after bases whose arithmetic may hold although they are
+-- never issued. Each against the reference.
+CREATE TABLE formas AS
+    SELECT row_number() OVER (ORDER BY b, i, c) AS n, overlay(t placing c from i for 1) AS t
+    FROM (VALUES (1, '52998224725'), (2, '111.111.111-11'), (3, '12.abc.345/01de-35'),
+                 (4, '12.aBc.345/01De-35'), (5, 'A1B2C345678909'), (6, 'A1.B2C.345/6789-09'),
+                 (7, 'AAAAAAAAAAAA00'), (8, '00.000.000/0000-00'),
+                 (9, 'ZZ.ZZZ.ZZZ/ZZZZ-99')) AS v(b, t),
+         generate_series(1, octet_length(t)) i,
+         unnest(ARRAY['0', '5', '9', '/', ':', '@', 'Z', '[', '`', 'z', '{', '-', '.', ' ', '',
+                      convert_from('\xc3'::bytea, 'SQL_ASCII'),
+                      convert_from('\xb9'::bytea, 'SQL_ASCII')]) c
+    UNION ALL
+    SELECT 1000 + row_number() OVER (ORDER BY b, p), b || lpad(p::text, 2, '0')
+    FROM unnest(ARRAY['000000000', '111111111', '111.111.111-', '111111111111', 'AAAAAAAAAAAA',
+                      'zz.zzz.zzz/zzzz-', '11.111.111/1111-']) b,
+         generate_series(0, 99) p;
+SELECT count(*) AS texts,
+       count(*) FILTER (WHERE validador_explicar(t)->>'valid' = 'true') AS valid,
+       count(*) FILTER (WHERE cpf_valido(t) <> (validador_explicar(t)->>'answer' = 'CPF Verdadeiro')
+                           OR cnpj_valido(t) <> (validador_explicar(t)->>'answer' = 'CNPJ Verdadeiro')) AS cpf_first,
+       count(*) FILTER (WHERE cnpj_valido(t) <> (validador_explicar(t)->>'answer' = 'CNPJ Verdadeiro')
+                           OR cpf_valido(t) <> (validador_explicar(t)->>'answer' = 'CPF Verdadeiro')) AS cnpj_first,
+       count(*) FILTER (WHERE validador_resposta(t) <> validador_explicar(t)->>'answer') AS captions
+FROM (SELECT t FROM formas ORDER BY n) f;
 \c postgres
 DROP DATABASE validador_answers;

@@ -5,8 +5,11 @@
 // by the rules; what is taken writes back to the same value; what is refused
 // has a reason, and its hint, if any, is a number that is taken. The first
 // eight bytes are also tried as a stored value and as a bigint, and the
-// rules' questions on text get the rules' answers.
+// rules' questions on text get the rules' answers. The answer for a number
+// in one of its usual forms, which the questions take first, is
+// verificar's, on the input and on the input laid into one of the forms.
 #include <Documents.h>
+#include <ExactForm.h>
 #include <Rules.h>
 
 #include <cstdio>
@@ -158,6 +161,39 @@ void checkAnswers(std::string text)
     }
 }
 
+// The answer of the usual forms, where it gives one, is verificar's.
+void checkExactForm(const std::string &text)
+{
+    const std::optional<core::Resultado> exact = core::exactFormAnswer(text.data(), text.size());
+    if (exact && *exact != core::verificar(text))
+        fail("another answer for a number in its usual form", text);
+}
+
+// The input's bytes laid into one of the forms (the first byte picks which):
+// mostly what the form holds at each place, a digit, a letter of either
+// case or the separator, and now and then the byte itself.
+std::string shapedLike(const uint8_t *data, std::size_t size)
+{
+    static const char *const shapes[] = { "ddddddddddd", "ddd.ddd.ddd-dd", "xxxxxxxxxxxxdd",
+                                          "xx.xxx.xxx/xxxx-dd" };
+    const std::string shape = shapes[size == 0 ? 0 : data[0] % 4];
+    std::string text;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const unsigned b = i + 1 < size ? data[i + 1] : '0';
+        const char s = shape[i];
+        if (s == 'd')
+            text += b < 230 ? char('0' + b % 10) : char(b);
+        else if (s == 'x')
+            text += b < 150   ? char('0' + b % 10)
+                    : b < 200 ? char('A' + b % 26)
+                    : b < 230 ? char('a' + b % 26)
+                              : char(b);
+        else
+            text += b < 240 ? s : char(b);
+    }
+    return text;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
@@ -166,6 +202,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     checkKind(DocumentCpf, text);
     checkKind(DocumentCnpj, text);
     checkAnswers(text);
+    checkExactForm(text);
+    const std::string shaped = shapedLike(data, size);
+    checkExactForm(shaped);
+    checkAnswers(shaped);
 
     std::vector<char> json(textExplainRoom(size));
     const std::size_t length = textExplain(text.data(), size, true, json.data());
