@@ -6,6 +6,7 @@
 #include "TextEncoding.h"
 
 #include <InTheMask.h>
+#include <PlainNumber.h>
 
 #include <algorithm>
 
@@ -20,10 +21,59 @@ bool mayHold(char delimiter)
             || d == '/' || d == '-';
 }
 
+// core::valido where the compiler sees it: it is asked twice a record.
+constexpr bool isValid(core::Resultado r)
+{
+    return r == core::Resultado::CPFValido || r == core::Resultado::CNPJValido;
+}
+
+// n bytes from s to p. Most records are a cell or two, 8 to 32 bytes: those
+// go in two overlapping moves of one size, which stay within both, rather
+// than through a call.
+inline void copyRecord(char *p, const char *s, std::size_t n)
+{
+    if (n - 8 <= 8) {
+        std::memcpy(p, s, 8);
+        std::memcpy(p + n - 8, s + n - 8, 8);
+    } else if (n - 17 <= 15) {
+        std::memcpy(p, s, 16);
+        std::memcpy(p + n - 16, s + n - 16, 16);
+    } else if (n != 0) {
+        std::memcpy(p, s, n);
+    }
+}
+
+// A valid answer's characters for a text with letters. A CNPJ whose text
+// does not hold 14 digits was decided by the alphanumeric rule, and when
+// the whole text is one run of letters, digits and separators, that run is
+// the one decided on: its characters are its letters and digits. Any other
+// text is asked.
+core::Explicacao letteredAnswer(core::Explicacao e, std::string_view text)
+{
+    if (e.resultado != core::Resultado::CNPJValido)
+        return core::explicar(text);
+    std::size_t digits = 0;
+    std::uint8_t n = 0;
+    for (const char c : text) {
+        const bool digit = static_cast<unsigned char>(c - '0') < 10;
+        const bool separator = c == '.' || c == '/' || c == '-';
+        if (!digit && !separator && static_cast<unsigned char>((c | 0x20) - 'a') >= 26)
+            return core::explicar(text);
+        digits += digit;
+        if (!separator && n < 14)
+            e.caracteres[n++] = c;
+    }
+    if (digits == 14)
+        return core::explicar(text);
+    e.alfanumerico = true;
+    e.tamanhoDosCaracteres = n;
+    return e;
+}
+
 // The explanation of a valid answer: no reason, no repair, and where asked
 // for, the 11 or 14 characters it was reached on. A text without ASCII
 // letters is decided by its digits, which are those characters; one with
-// letters may have been decided by the alphanumeric rule, and is asked.
+// letters may have been decided by the alphanumeric rule.
 core::Explicacao validAnswer(core::Resultado r, std::string_view text, bool withNumber)
 {
     core::Explicacao e;
@@ -35,6 +85,13 @@ core::Explicacao validAnswer(core::Resultado r, std::string_view text, bool with
     e.tamanhoDosCaracteres = 0;
     if (!withNumber)
         return e;
+    // Most valid texts are a number alone or in its mask, whose digits are
+    // the characters.
+    const std::size_t plain = core::plainNumberDigits(text.data(), text.size(), e.caracteres);
+    if (plain == (r == core::Resultado::CPFValido ? 11u : 14u)) {
+        e.tamanhoDosCaracteres = std::uint8_t(plain);
+        return e;
+    }
     std::size_t digits = 0;
     for (const char c : text) {
         if (static_cast<unsigned char>(c - '0') < 10) {
@@ -42,7 +99,7 @@ core::Explicacao validAnswer(core::Resultado r, std::string_view text, bool with
                 return core::explicar(text);
             e.caracteres[digits++] = c;
         } else if (static_cast<unsigned char>((c | 0x20) - 'a') < 26) {
-            return core::explicar(text);
+            return letteredAnswer(e, text);
         }
     }
     if (digits != 11 && digits != 14)
@@ -142,7 +199,7 @@ void CsvWriter::answer(Buffer &out, const Records &records, Tally &tally) const
                 continue;
             }
             const core::Resultado r = results[i];
-            const bool valid = core::valido(r);
+            const bool valid = isValid(r);
             core::Explicacao e{};
             if (!explained) {
                 count(tally, r, item.text);
@@ -163,7 +220,7 @@ void CsvWriter::answer(Buffer &out, const Records &records, Tally &tally) const
             } else {
                 // Not valid: formatado shows the repair, if any, never the
                 // characters it was reached on.
-                e = core::explicarSemNumero(item.text);
+                e = core::explicarSemNumero(item.text, r);
                 count(tally, e);
             }
             if (kept(valid))
@@ -182,8 +239,7 @@ void CsvWriter::put(Buffer &out, const Item &item, const core::Explicacao *answe
     const std::size_t n = item.record.size();
     char *const start = out.reserve(n + item.missingFields + texts * GroupRoom + 2);
     char *p = start;
-    if (n != 0)
-        std::memcpy(p, item.record.data(), n);
+    copyRecord(p, item.record.data(), n);
     p += n;
     for (std::size_t i = 0; i < item.missingFields; ++i)
         *p++ = m_delimiter;
@@ -209,23 +265,31 @@ void CsvWriter::put(Buffer &out, const Item &item, const core::Explicacao *answe
             }
         }
         if (m_formatted) {
-            const std::string_view number = core::valido(e.resultado) ? e.numero() : e.reparado();
-            if (number.empty() || m_numbersQuoted) {
+            const std::string_view number = isValid(e.resultado) ? e.numero() : e.reparado();
+            if (number.empty()) {
+                // Not valid and no repair, the most usual answer that is not
+                // valid: an empty field.
+                *p++ = m_delimiter;
+            } else if (m_numbersQuoted) {
                 char formatted[18];
-                p = putField(p,
-                             number.empty()
-                                     ? std::string_view()
-                                     : std::string_view(formatted,
-                                                        std::size_t(core::inTheMask(number, formatted)
-                                                                    - formatted)));
+                const char *const formattedEnd = core::inTheMask(number, formatted);
+                p = putField(p, std::string_view(formatted, std::size_t(formattedEnd - formatted)));
             } else {
                 *p++ = m_delimiter;
                 p = core::inTheMask(number, p);
             }
         }
     }
-    for (const char c : item.lineEnd)
-        *p++ = c;
+    // A line ending is one or two bytes, written as its first and last.
+    const std::size_t ends = item.lineEnd.size();
+    if (ends - 1 <= 1) {
+        p[0] = item.lineEnd[0];
+        p[ends - 1] = item.lineEnd[ends - 1];
+        p += ends;
+    } else {
+        for (const char c : item.lineEnd)
+            *p++ = c;
+    }
     out.commit(std::size_t(p - start));
 }
 

@@ -337,6 +337,69 @@ void TestLimpeza::csv_data()
                           "CPF 529.982.247-25,CPF Verdadeiro,529.982.247-25\n"
                           "52998224725,CPF Verdadeiro,529.982.247-25\n")
             << 0 << QByteArray();
+    // The numbers answered without a second look (11 or 14 digits alone or
+    // in their mask) and texts one character off them, which are not.
+    QTest::newRow("numbers alone or in their mask, and texts one place off")
+            << add
+            << QByteArray("cpf\n"
+                          "52998224725\n"
+                          "529.982.247-25\n"
+                          "529.982.247/25\n"
+                          "11222333000181\n"
+                          "11.222.333/0001-81\n"
+                          "11.222.333-0001-81\n"
+                          "52998224726\n"
+                          "529.982.247-26\n"
+                          "11111111111111\n"
+                          "11.222.333/0001-82\n"
+                          "a2998224725\n"
+                          "529.982.247-2a\n"
+                          "1.23456789E+10\n"
+                          "12345678901.00\n"
+                          "52998224725   \n"
+                          "12.ABC.345/01DE-35\n"
+                          "12345678030\n"
+                          "123.456.780-30\n")
+            << QByteArray("cpf,resposta,motivo,reparo,formatado\n"
+                          "52998224725,CPF Verdadeiro,,,529.982.247-25\n"
+                          "529.982.247-25,CPF Verdadeiro,,,529.982.247-25\n"
+                          "529.982.247/25,CPF Verdadeiro,,,529.982.247-25\n"
+                          "11222333000181,CNPJ Verdadeiro,,,11.222.333/0001-81\n"
+                          "11.222.333/0001-81,CNPJ Verdadeiro,,,11.222.333/0001-81\n"
+                          "11.222.333-0001-81,CNPJ Verdadeiro,,,11.222.333/0001-81\n"
+                          "52998224726,CPF Falso,d\xc3\xadgitos verificadores,,\n"
+                          "529.982.247-26,CPF Falso,d\xc3\xadgitos verificadores,,\n"
+                          "11111111111111,CNPJ Falso,d\xc3\xadgitos repetidos,,\n"
+                          "11.222.333/0001-82,CNPJ Falso,d\xc3\xadgitos verificadores,,\n"
+                          "a2998224725,CPF Falso,poucos d\xc3\xadgitos,,\n"
+                          "529.982.247-2a,CPF Falso,poucos d\xc3\xadgitos,,\n"
+                          "1.23456789E+10,CPF Falso,nota\xc3\xa7\xc3\xa3o cient\xc3\xad"
+                          "fica,,\n"
+                          "12345678901.00,CNPJ Falso,casa decimal,,\n"
+                          "52998224725   ,CPF Verdadeiro,,,529.982.247-25\n"
+                          "12.ABC.345/01DE-35,CNPJ Verdadeiro,,,12.ABC.345/01DE-35\n"
+                          "12345678030,CPF Falso,d\xc3\xadgitos "
+                          "verificadores,00012345678030,00.012.345/6780-30\n"
+                          "123.456.780-30,CPF Falso,d\xc3\xadgitos "
+                          "verificadores,00012345678030,00.012.345/6780-30\n")
+            << 1 << QByteArray();
+    // A valid text with letters is answered from its one run when it is
+    // nothing else; a text with more around it is looked at the long way.
+    QTest::newRow("alphanumeric cnpjs alone, and with more around them")
+            << QStringList{ "--csv", "--column", "1", "--add", "formatado,motivo" }
+            << QByteArray("doc\n12ABC34501DE35\n12.abc.345/01de-35\n12.ABC.345/01DE-35 \n"
+                          "12abc34501de35\nAB.CDE.FGH/IJKL-35\n1A.BC3.45/01DE-35x\n"
+                          "12.ABC.345/01DE-35/11222333000181\nx 12.abc.345/01de-35\n")
+            << QByteArray("doc,resposta,motivo,formatado\n"
+                          "12ABC34501DE35,CNPJ Verdadeiro,,12.ABC.345/01DE-35\n"
+                          "12.abc.345/01de-35,CNPJ Verdadeiro,,12.ABC.345/01DE-35\n"
+                          "12.ABC.345/01DE-35 ,CNPJ Verdadeiro,,12.ABC.345/01DE-35\n"
+                          "12abc34501de35,CPF Falso,poucos d\xc3\xadgitos,\n"
+                          "AB.CDE.FGH/IJKL-35,CNPJ Falso,d\xc3\xadgitos verificadores,\n"
+                          "1A.BC3.45/01DE-35x,CPF Falso,poucos d\xc3\xadgitos,\n"
+                          "12.ABC.345/01DE-35/11222333000181,CNPJ Falso,tamanho de CNPJ,\n"
+                          "x 12.abc.345/01de-35,CNPJ Verdadeiro,,12.ABC.345/01DE-35\n")
+            << 1 << QByteArray();
     QTest::newRow("a tie still goes to the comma")
             << QStringList{ "--csv", "--column", "1" } << QByteArray("a,b;c\n1,2;3\n")
             << QByteArray("a,b;c,resposta\n1,2;3,CPF Falso\n") << 1 << QByteArray();

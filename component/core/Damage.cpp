@@ -3,6 +3,7 @@
 
 #include "CheckDigits.h"
 #include "Kernel.h"
+#include "PlainNumber.h"
 
 #include <algorithm>
 #include <cstring>
@@ -368,6 +369,25 @@ void dropZeros(Explicacao &e)
 }
 
 } // namespace
+
+bool explainNotValidNumber(const char *text, std::size_t length, Resultado r, Explicacao &e)
+{
+    char d[CnpjLength];
+    const std::size_t n = plainNumberDigits(text, length, d);
+    if (n == 0 || r != (n == CpfLength ? Resultado::CPFInvalido : Resultado::CNPJInvalido))
+        return false;
+    // Eleven or fourteen digits and nothing else: the count is the answer's,
+    // so only the check digits or repeated digits can have failed; no
+    // shape of damage fits, and only eleven digits may be a CNPJ that lost
+    // three zeros.
+    e = Explicacao{};
+    e.resultado = r;
+    const bool same = std::all_of(d, d + n, [&d](char c) { return c == d[0]; });
+    e.motivo = same ? Motivo::DigitosRepetidos : Motivo::DigitosVerificadores;
+    if (n == CpfLength)
+        repairPlainNumber(d, n, e);
+    return true;
+}
 
 void completeExplanation(const char *text, std::size_t length, bool characters, Explicacao &e)
 {

@@ -17,6 +17,11 @@ namespace core {
 // same text.
 void completeExplanation(const char *text, std::size_t length, bool characters, Explicacao &e);
 
+// explicarSemNumero of a text whose answer r is known and not valid, for the
+// usual texts only (11 or 14 digits alone or in their mask), without the
+// kernel: says whether it was one of them, and then e is the explanation.
+bool explainNotValidNumber(const char *text, std::size_t length, Resultado r, Explicacao &e);
+
 } // namespace core
 
 #endif // CORE_DAMAGE_H

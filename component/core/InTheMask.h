@@ -2,6 +2,7 @@
 #ifndef CORE_INTHEMASK_H
 #define CORE_INTHEMASK_H
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -24,11 +25,25 @@ inline char *inTheMask(std::string_view number, char *p)
         std::memcpy(p + 12, n + 9, 2);
         return p + 14;
     }
+    // Upper case eight bytes at a time, the two words overlapping by two:
+    // a byte is a..z when its low seven bits plus 0x1f reach 0x80 and plus
+    // 5 do not, and its own high bit is clear. No sum carries into the next
+    // byte, so each byte is judged alone, whatever it holds.
+    const auto upperCased = [](std::uint64_t w) {
+        const std::uint64_t low = w & 0x7f7f7f7f7f7f7f7fu;
+        const std::uint64_t lower = (low + 0x1f1f1f1f1f1f1f1fu) & ~(low + 0x0505050505050505u) & ~w
+                & 0x8080808080808080u;
+        return w ^ (lower >> 2);
+    };
+    std::uint64_t front;
+    std::uint64_t back;
+    std::memcpy(&front, n, 8);
+    std::memcpy(&back, n + 6, 8);
+    front = upperCased(front);
+    back = upperCased(back);
     char upper[14];
-    for (std::size_t i = 0; i < 14; ++i) {
-        const char c = n[i];
-        upper[i] = char(c - (int(static_cast<unsigned char>(c - 'a') < 26) << 5));
-    }
+    std::memcpy(upper, &front, 8);
+    std::memcpy(upper + 6, &back, 8);
     std::memcpy(p, upper, 2);
     p[2] = '.';
     std::memcpy(p + 3, upper + 2, 3);

@@ -103,6 +103,14 @@ Explicacao explicarSemNumero(std::string_view texto)
     return e;
 }
 
+Explicacao explicarSemNumero(std::string_view texto, Resultado naoValido)
+{
+    Explicacao e;
+    if (explainNotValidNumber(texto.data(), texto.size(), naoValido, e))
+        return e;
+    return explicarSemNumero(texto);
+}
+
 std::size_t extrairDigitos(std::u16string_view texto, char16_t *digitos)
 {
     return activeKernel().compactDigits(texto.data(), texto.size(), digitos);

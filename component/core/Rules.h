@@ -112,6 +112,9 @@ Explicacao explicar(std::string_view texto);
 // The same, but for numero(), which stays empty: for callers that never
 // show the number, a little less work a text.
 Explicacao explicarSemNumero(std::string_view texto);
+// The same for a text whose verificar answer, not valid, is known already:
+// the usual numbers need no second look by the kernel.
+Explicacao explicarSemNumero(std::string_view texto, Resultado naoValido);
 
 // The steps, for the component's own names and for the tests.
 
