@@ -155,12 +155,16 @@ void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
     // Every answer first: with --only-*, a record is written when one of
     // its fields is not valid (--only-invalid), or all are (--only-valid).
     const std::size_t texts = item.texts ? item.textCount : 1;
-    // One column, the usual case, needs no other memory.
-    core::Explicacao one;
-    thread_local std::vector<core::Explicacao> several;
-    if (texts > 1)
-        several.resize(texts);
-    core::Explicacao *const answers = texts > 1 ? several.data() : &one;
+    // A few columns, the usual case, fit on the stack; more take memory of
+    // their own for the record. Not a thread_local vector: the workers share
+    // this writer, and MinGW's thread_local objects with destructors have
+    // crashed at a thread's exit under Wine.
+    constexpr std::size_t OnTheStack = 8;
+    core::Explicacao few[OnTheStack];
+    std::vector<core::Explicacao> many;
+    if (texts > OnTheStack)
+        many.resize(texts);
+    core::Explicacao *const answers = texts > OnTheStack ? many.data() : few;
     bool allValid = true;
     for (std::size_t t = 0; t < texts; ++t) {
         const std::string_view text = item.texts ? item.texts[t] : item.text;

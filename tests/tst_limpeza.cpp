@@ -281,6 +281,24 @@ void TestLimpeza::csv_data()
             << QByteArray("123.456.789-09,11.222.333/0001-81\n")
             << QByteArray("123.456.789-09,11.222.333/0001-81,CNPJ Verdadeiro,CPF Verdadeiro\n") << 0
             << QByteArray();
+    // More columns than the writer keeps room for on the stack.
+    QTest::newRow("nine columns")
+            << QStringList{ "--csv", "--column", "a",     "--column", "b", "--column",
+                            "c",     "--column", "d",     "--column", "e", "--column",
+                            "f",     "--column", "g",     "--column", "h", "--column",
+                            "i",     "--add",    "motivo" }
+            << QByteArray("a,b,c,d,e,f,g,h,i\n123.456.789-09,191,11.222.333/0001-81,abc,,"
+                          "12345678900,12ABC34501DE35,74452907881.0,1E+13\n")
+            << QByteArray("a,b,c,d,e,f,g,h,i,resposta_a,motivo_a,resposta_b,motivo_b,resposta_c,"
+                          "motivo_c,resposta_d,motivo_d,resposta_e,motivo_e,resposta_f,motivo_f,"
+                          "resposta_g,motivo_g,resposta_h,motivo_h,resposta_i,motivo_i\n"
+                          "123.456.789-09,191,11.222.333/0001-81,abc,,12345678900,12ABC34501DE35,"
+                          "74452907881.0,1E+13,CPF Verdadeiro,,CPF Falso,poucos d\xc3\xadgitos,"
+                          "CNPJ Verdadeiro,,Erro,sem d\xc3\xadgitos,Erro,sem d\xc3\xadgitos,"
+                          "CPF Falso,d\xc3\xadgitos verificadores,CNPJ Verdadeiro,,CNPJ Falso,"
+                          "casa decimal,CPF Falso,nota\xc3\xa7\xc3\xa3o cient\xc3\xad"
+                          "fica\n")
+            << 1 << QByteArray();
     QTest::newRow("a column name with a comma")
             << QStringList{ "--csv", "--column", "CPF, titular", "--column", "x" }
             << QByteArray("x;CPF, titular\n1;123.456.789-09\n")
