@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "TextEncoding.h"
 
+#include <CheckDigits.h>
 #include <InTheMask.h>
 #include <PlainNumber.h>
 
@@ -19,12 +20,6 @@ bool mayHold(char delimiter)
     const char d = delimiter;
     return (d >= '0' && d <= '9') || (d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z') || d == '.'
             || d == '/' || d == '-';
-}
-
-// core::valido where the compiler sees it: it is asked twice a record.
-constexpr bool isValid(core::Resultado r)
-{
-    return r == core::Resultado::CPFValido || r == core::Resultado::CNPJValido;
 }
 
 // n bytes from s to p. Most records are a cell or two, 8 to 32 bytes: those
@@ -55,10 +50,11 @@ core::Explicacao letteredAnswer(core::Explicacao e, std::string_view text)
     std::size_t digits = 0;
     std::uint8_t n = 0;
     for (const char c : text) {
-        const bool digit = static_cast<unsigned char>(c - '0') < 10;
-        const bool separator = c == '.' || c == '/' || c == '-';
-        if (!digit && !separator && static_cast<unsigned char>((c | 0x20) - 'a') >= 26)
+        const char32_t u = core::unitOf(c);
+        if (!core::inRun(u))
             return core::explicar(text);
+        const bool digit = core::isDigit(u);
+        const bool separator = core::isSeparator(u);
         digits += digit;
         if (!separator && n < 14)
             e.caracteres[n++] = c;
@@ -203,7 +199,7 @@ void CsvWriter::answer(Buffer &out, const Records &records, Tally &tally) const
                 continue;
             }
             const core::Resultado r = results[i];
-            const bool valid = isValid(r);
+            const bool valid = core::valido(r);
             core::Explicacao e{};
             if (!explained) {
                 count(tally, r, item.text);
@@ -269,7 +265,7 @@ void CsvWriter::put(Buffer &out, const Item &item, const core::Explicacao *answe
             }
         }
         if (m_formatted) {
-            const std::string_view number = isValid(e.resultado) ? e.numero() : e.reparado();
+            const std::string_view number = core::valido(e.resultado) ? e.numero() : e.reparado();
             if (number.empty()) {
                 // Not valid and no repair, the most usual answer that is not
                 // valid: an empty field.

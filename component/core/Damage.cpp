@@ -17,16 +17,21 @@ constexpr bool isSpace(char32_t c)
     return c == U' ';
 }
 
+// Whether the n digits at d are one repeated digit, which no number is.
+bool allSame(const char *d, std::size_t n)
+{
+    return std::all_of(d, d + n, [d](char c) { return c == d[0]; });
+}
+
 // Whether n (11 or 14) ASCII digits make a valid number.
 bool validDigits(const char *d, std::size_t n)
 {
     const auto value = [d](int i) { return int(d[i] - '0'); };
     // The check digits first: most numbers tried fail there, and the
     // repeated digits need no look.
-    const auto same = [d, n] { return std::all_of(d, d + n, [d](char c) { return c == d[0]; }); };
     if (n == CpfLength)
-        return cpfCheckDigitsHold(value) && !same();
-    return n == CnpjLength && cnpjCheckDigitsHold(value) && !same();
+        return cpfCheckDigitsHold(value) && !allSame(d, n);
+    return n == CnpjLength && cnpjCheckDigitsHold(value) && !allSame(d, n);
 }
 
 // The k digits at d (1 to 14) with the fewest zeros in front that make a
@@ -382,8 +387,7 @@ bool explainNotValidNumber(const char *text, std::size_t length, Resultado r, Ex
     // three zeros.
     e = Explicacao{};
     e.resultado = r;
-    const bool same = std::all_of(d, d + n, [&d](char c) { return c == d[0]; });
-    e.motivo = same ? Motivo::DigitosRepetidos : Motivo::DigitosVerificadores;
+    e.motivo = allSame(d, n) ? Motivo::DigitosRepetidos : Motivo::DigitosVerificadores;
     if (n == CpfLength)
         repairPlainNumber(d, n, e);
     return true;

@@ -84,11 +84,6 @@ std::u16string_view textoUtf16(Resultado r)
     return rowOf(r).texto;
 }
 
-bool valido(Resultado r)
-{
-    return r == Resultado::CPFValido || r == Resultado::CNPJValido;
-}
-
 Explicacao explicar(std::string_view texto)
 {
     Explicacao e = activeKernel().explain(texto.data(), texto.size());

@@ -36,7 +36,11 @@ void verificar(const std::string_view *textos, std::size_t n, Resultado *respost
 std::string_view titulo(Resultado r);
 std::u16string_view tituloUtf16(Resultado r);
 std::u16string_view textoUtf16(Resultado r);
-bool valido(Resultado r); // CPFValido or CNPJValido
+// CPFValido or CNPJValido. In the header: writers ask it for every answer.
+constexpr bool valido(Resultado r)
+{
+    return r == Resultado::CPFValido || r == Resultado::CNPJValido;
+}
 
 // Why an answer is what it is, for reports.
 enum class Motivo : std::uint8_t {
