@@ -9,7 +9,8 @@
 #   - io_floor.c, which only copies each line behind a fixed 15-byte prefix,
 #   - rw_floor.c, which only reads the input and writes the exact answers
 #     (taken from a file of them), 1 MiB a read and 1 MiB a write,
-#   - write_floor.c, which only writes as many bytes as --json answers,
+#   - write_floor.c, which only writes as many bytes as --json answers (and
+#     as --check and --csv --add answer: the least each of them can take),
 #   - scalar_check.c, a plain scalar checker of the same rules, whose output
 #     must be ours byte for byte (both read and write through line_io.h),
 #   - Node's cpf-cnpj-validator doing the same job (peer.mjs).
@@ -109,8 +110,15 @@ if knows --json; then
     command[wfloor_json]="$work/write_floor $answers_json"
 fi
 if knows --csv --no-header --column 1 --add motivo,reparo,formatado; then
-    names+=(csv_add)
+    names+=(csv_add wfloor_check wfloor_csv_add)
     command[csv_add]="$program --csv --no-header --column 1 --add motivo,reparo,formatado"
+    # Every mode is limited by its writes: the least --check and --csv --add
+    # can take is writing their bytes, so these two floors tell how far
+    # apart the two modes can come at best.
+    answers_csv_add="$work/answers-csv-add-$lines.txt"
+    ${command[csv_add]} < "$input" > "$answers_csv_add" || [ $? -eq 1 ]
+    command[wfloor_check]="$work/write_floor $answers"
+    command[wfloor_csv_add]="$work/write_floor $answers_csv_add"
 fi
 if knows --encoding windows-1252; then
     names+=(csv_1252 json_1252)
@@ -129,6 +137,14 @@ if [ -z "$tag" ]; then
     command[peer]="node $work/peer.mjs"
 fi
 
+# The commands whose output has a line for each input line.
+lined() {
+    case "$1" in
+        floor | rwfloor | checker | check | peer) return 0 ;;
+        *) return 1 ;;
+    esac
+}
+
 declare -A times rss
 for _ in $(seq "$runs"); do
     for name in "${names[@]}"; do
@@ -136,18 +152,21 @@ for _ in $(seq "$runs"); do
         launch "${from[$name]:-$input}" "$work/out-$name.txt" ${command[$name]}
         times[$name]+="$us "
         if [ "${rss[$name]:-0}" -lt "$kib" ]; then rss[$name]=$kib; fi
+        # Every line answered.
+        if lined "$name" && [ "$(wc -l < "$work/out-$name.txt")" -ne "$lines" ]; then
+            echo "bulk: $name did not answer every line" >&2
+            exit 1
+        fi
+        # A round writes gigabytes: left in the cache, they would be written
+        # back to the disk, and the writers throttled, while later launches
+        # run. Only the two outputs compared below stay.
+        if [ "$name" != checker ] && [ "$name" != check ]; then
+            rm -f "$work/out-$name.txt"
+        fi
     done
 done
 
-# Every line answered, and the checker's answers ours, byte for byte.
-for name in "${names[@]}"; do
-    if [ "$name" != csv ] && [ "$name" != json ] && [ "$name" != wfloor_json ] && [ "$name" != csv_add ] &&
-        [ "$name" != csv_1252 ] && [ "$name" != json_1252 ] &&
-        [ "$(wc -l < "$work/out-$name.txt")" -ne "$lines" ]; then
-        echo "bulk: $name did not answer every line" >&2
-        exit 1
-    fi
-done
+# The checker's answers ours, byte for byte.
 if ! cmp "$work/out-checker.txt" "$work/out-check.txt"; then
     echo "bulk: the scalar checker and validador --check answer differently" >&2
     exit 1
@@ -178,6 +197,11 @@ ratio bulk_ratio_check_checker check checker
 [ -n "${ms[json]:-}" ] && ratio bulk_ratio_wfloor_json_check wfloor_json check
 [ -n "${ms[peer]:-}" ] && ratio bulk_ratio_peer_check peer check
 [ -n "${ms[csv_add]:-}" ] && ratio bulk_ratio_csv_add_check csv_add check
+[ -n "${ms[csv_add]:-}" ] && ratio bulk_ratio_csv_add_wfloor_csv_add csv_add wfloor_csv_add
+[ -n "${ms[csv_add]:-}" ] && ratio bulk_ratio_check_wfloor_check check wfloor_check
+[ -n "${ms[csv_add]:-}" ] && ratio bulk_ratio_wfloor_csv_add_wfloor_check wfloor_csv_add wfloor_check
+[ -n "${ms[csv_add]:-}" ] && [ -n "${ms[json]:-}" ] &&
+    ratio bulk_ratio_wfloor_json_wfloor_check wfloor_json wfloor_check
 [ -n "${ms[csv_1252]:-}" ] && ratio bulk_ratio_csv_1252_utf8 csv_1252 csv
 [ -n "${ms[json_1252]:-}" ] && ratio bulk_ratio_json_1252_utf8 json_1252 json
 printf 'summary bulk_peak_kib_check%s %s\n' "$tag" "${rss[check]}"
