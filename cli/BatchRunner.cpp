@@ -53,13 +53,6 @@ std::size_t blockFor(const Options &options)
 // How much of the input tells its encoding.
 constexpr std::size_t EncodingLook = std::size_t(64) << 10;
 
-// The texts of whole lines as the line splitter answers them: one for each
-// LF, and a last one that has none.
-std::uint64_t linesIn(const char *data, std::size_t size)
-{
-    return countByte(data, size, '\n') + (size != 0 && data[size - 1] != '\n');
-}
-
 } // namespace
 
 BatchRunner::BatchRunner(const Options &options)
@@ -249,8 +242,8 @@ void BatchRunner::answerBlock(Block &block)
         if (m_numberSlices) {
             // Counted before the answers, so that the slices after this one
             // know their numbers while this one is still being answered.
-            block.firstN = m_sliceNumbers.take(
-                    block.sliceIndex, linesIn(block.in.data() + start, block.size - start));
+            const std::string_view lines(block.in.data() + start, block.size - start);
+            block.firstN = m_sliceNumbers.take(block.sliceIndex, LineSplitter::textsIn(lines));
         }
         if (!read) {
             block.readFailed = true;

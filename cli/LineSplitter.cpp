@@ -42,6 +42,11 @@ void eachLineEnd(const char *data, std::size_t size, Found found)
 
 } // namespace
 
+std::uint64_t LineSplitter::textsIn(std::string_view data)
+{
+    return countByte(data.data(), data.size(), '\n') + (!data.empty() && data.back() != '\n');
+}
+
 std::size_t LineSplitter::lastBoundary(std::string_view data, std::uint64_t *records) const
 {
     const std::size_t end = endOfLastLine(data.data(), 0, data.size());

@@ -9,6 +9,10 @@
 class LineSplitter : public Splitter
 {
 public:
+    // How many texts answer() finds in data: one for each LF, and a last
+    // one that has none.
+    static std::uint64_t textsIn(std::string_view data);
+
     std::size_t lastBoundary(std::string_view data, std::uint64_t *records) const override;
     bool answer(std::string_view data, std::uint64_t firstN, const Writer &writer, Buffer &out,
                 Tally &tally, std::size_t *failedAt) const override;

@@ -1056,6 +1056,31 @@ Lines linesOfEveryLength(int count, int longEvery)
     return lines;
 }
 
+// The inputs that a read in slices is tried on in every mode, each with its
+// --check answers and how many texts it holds.
+struct SlicedCase
+{
+    const char *name;
+    QByteArray input, output;
+    int texts;
+};
+
+QList<SlicedCase> slicedCases()
+{
+    const Lines shortLines = linesOfEveryLength(200000, 0);
+    const Lines withLong = linesOfEveryLength(120000, 20000);
+    QByteArray unended = shortLines.input;
+    unended.chop(1); // the last line loses its LF, and keeps its answer
+    const QByteArray one = QByteArray(3 << 20, 'x') + "11.222.333/0001-81";
+    return {
+        { "lines of every length", shortLines.input, shortLines.output, 200000 },
+        { "lines longer than a block", withLong.input, withLong.output, 120000 },
+        { "no line end at the end", unended, shortLines.output, 200000 },
+        { "a mark first", Mark + shortLines.input, shortLines.output, 200000 },
+        { "one line of megabytes, no line end", one, line(Outcome::CnpjValid, one), 1 },
+    };
+}
+
 } // namespace
 
 void TestDados::fileReadInSlices_data()
@@ -1065,25 +1090,10 @@ void TestDados::fileReadInSlices_data()
     QTest::addColumn<int>("block"); // 0: as the program ships
     QTest::addColumn<int>("workers"); // 0: as many as the processors give
 
-    const Lines shortLines = linesOfEveryLength(200000, 0);
-    const Lines withLong = linesOfEveryLength(120000, 20000);
-    QByteArray unended = shortLines.input;
-    unended.chop(1); // the last line loses its LF, and keeps its answer
-    const QByteArray one = QByteArray(3 << 20, 'x') + "11.222.333/0001-81";
-    const struct
-    {
-        const char *name;
-        QByteArray input, output;
-    } cases[] = {
-        { "lines of every length", shortLines.input, shortLines.output },
-        { "lines longer than a block", withLong.input, withLong.output },
-        { "no line end at the end", unended, shortLines.output },
-        { "a mark first", Mark + shortLines.input, shortLines.output },
-        { "one line of megabytes, no line end", one, line(Outcome::CnpjValid, one) },
-        { "empty lines only", QByteArray(2 << 20, '\n'),
-          line(Outcome::NoDigit, "").repeated(2 << 20) },
-    };
-    for (const auto &c : cases) {
+    QList<SlicedCase> cases = slicedCases();
+    cases.append({ "empty lines only", QByteArray(2 << 20, '\n'),
+                   line(Outcome::NoDigit, "").repeated(2 << 20), 2 << 20 });
+    for (const SlicedCase &c : cases) {
         QTest::addRow("%s", c.name) << c.input << c.output << 0 << 0;
         // Small blocks: many slices, and lines longer than many of them.
         for (const int workers : { 1, 2, 4 })
@@ -1119,30 +1129,17 @@ void TestDados::jsonFileReadInSlices_data()
     QTest::addColumn<int>("block"); // 0: as the program ships
     QTest::addColumn<int>("workers"); // 0: as many as the processors give
 
-    const Lines shortLines = linesOfEveryLength(200000, 0);
-    const Lines withLong = linesOfEveryLength(120000, 20000);
-    QByteArray unended = shortLines.input;
-    unended.chop(1);
     // Lines of 17 bytes, CRLF: slices of 3584 bytes (blocks of 4096) and
     // of 3588 (4100) end at every byte of a line, between CR and LF too.
     const QByteArray crlf = QByteArray("123.456.789-091\r\n").repeated(60000);
-    const struct
-    {
-        const char *name;
-        QByteArray input;
-        int texts;
-    } cases[] = {
-        { "lines of every length", shortLines.input, 200000 },
-        { "lines longer than a block", withLong.input, 120000 },
-        { "no line end at the end", unended, 200000 },
-        { "a mark first", Mark + shortLines.input, 200000 },
-        { "CR and LF in two slices", crlf, 60000 },
-        { "one line of megabytes, no line end", QByteArray(3 << 20, 'x') + "11.222.333/0001-81",
-          1 },
-        { "empty lines only, LF and CRLF", QByteArray("\n\r\n").repeated(150000), 300000 },
-        { "shorter than a slice", QByteArray("123.456.789-09\n").repeated(10), 10 },
-    };
-    for (const auto &c : cases) {
+    // Only the objects' numbers and the answers through a pipe are
+    // compared here: the cases added need no answers of their own.
+    QList<SlicedCase> cases = slicedCases();
+    cases.append({ "CR and LF in two slices", crlf, {}, 60000 });
+    cases.append({ "empty lines only, LF and CRLF", QByteArray("\n\r\n").repeated(150000), {},
+                   300000 });
+    cases.append({ "shorter than a slice", QByteArray("123.456.789-09\n").repeated(10), {}, 10 });
+    for (const SlicedCase &c : cases) {
         QTest::addRow("%s", c.name) << c.input << c.texts << 0 << 0;
         for (const int workers : { 1, 2, 4 })
             QTest::addRow("%s, blocks of 4096, %d workers", c.name, workers)

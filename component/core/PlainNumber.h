@@ -36,15 +36,15 @@ inline std::size_t plainNumberDigits(const char *t, std::size_t length, char *d)
 {
     std::size_t n = 0;
     if (length == 11 || length == 14) {
-        n = length;
-        std::memcpy(d, t, n);
-        if (length == 14 && !allDigits(d, n) && t[3] == '.' && t[7] == '.' && t[11] == '-') {
-            std::memcpy(d, t, 3);
-            std::memcpy(d + 3, t + 4, 3);
-            std::memcpy(d + 6, t + 8, 3);
-            std::memcpy(d + 9, t + 12, 2);
-            n = 11;
-        }
+        std::memcpy(d, t, length);
+        if (allDigits(d, length))
+            return length;
+        if (length != 14 || t[3] != '.' || t[7] != '.' || t[11] != '-')
+            return 0;
+        std::memcpy(d + 3, t + 4, 3);
+        std::memcpy(d + 6, t + 8, 3);
+        std::memcpy(d + 9, t + 12, 2);
+        n = 11;
     } else if (length == 18 && t[2] == '.' && t[6] == '.' && t[10] == '/' && t[15] == '-') {
         std::memcpy(d, t, 2);
         std::memcpy(d + 2, t + 3, 3);
