@@ -619,6 +619,11 @@ BatchRunner::Result BatchRunner::checkInput()
             finishAll(result);
             m_sink.flush();
         }
+        // What a grown block kept of its last record, put back into a block
+        // of the usual size, may fill it: a read is never asked for nothing,
+        // which would be taken for the end of the input.
+        if (block->in.room() == 0)
+            block->in.grow(2 * block->in.capacity());
         const std::size_t want = std::min(block->in.room(), m_blockSize);
         const std::int64_t got = source.read(block->in.end(), want);
         if (got < 0) {
