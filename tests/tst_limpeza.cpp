@@ -75,6 +75,56 @@ QStringList filesIn(const QString &folder)
 
 const QByteArray CpfLine = "CPF Verdadeiro\t123.456.789-09\n";
 
+// The records of CSV text as RFC 4180 reads them (LF line ends, no line
+// break inside quotes), each the list of its fields unquoted; empty where a
+// quoted field is followed by anything but the delimiter or the line end.
+QList<QByteArrayList> readCsv(const QByteArray &text, char delimiter)
+{
+    QList<QByteArrayList> records;
+    for (const QByteArray &line : text.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QByteArrayList fields{ QByteArray() };
+        qsizetype i = 0;
+        bool startOfField = true;
+        while (i < line.size()) {
+            const char c = line[i];
+            if (startOfField && c == '"') {
+                qsizetype j = i + 1;
+                for (;;) {
+                    if (j >= line.size())
+                        return {};
+                    if (line[j] == '"') {
+                        if (j + 1 < line.size() && line[j + 1] == '"') {
+                            fields.last() += '"';
+                            j += 2;
+                            continue;
+                        }
+                        break;
+                    }
+                    fields.last() += line[j++];
+                }
+                i = j + 1;
+                if (i < line.size() && line[i] != delimiter)
+                    return {};
+                startOfField = false;
+                continue;
+            }
+            if (c == delimiter) {
+                fields << QByteArray();
+                startOfField = true;
+            } else {
+                fields.last() += c;
+                startOfField = false;
+            }
+            ++i;
+        }
+        records << fields;
+    }
+    return records;
+}
+
+
 } // namespace
 
 class TestLimpeza : public QObject
@@ -88,6 +138,8 @@ private Q_SLOTS:
     void summaryCountsRepairs();
     void csv_data();
     void csv();
+    void answerQuotedForEveryDelimiter_data();
+    void answerQuotedForEveryDelimiter();
     void longRecordsAcrossBlocks();
     void usageErrors_data();
     void usageErrors();
@@ -234,7 +286,7 @@ void TestLimpeza::csv_data()
     QTest::newRow("an added field that holds the delimiter is quoted")
             << QStringList{ "--csv", "--column", "1", "--add", "motivo", "--delimiter", " " }
             << QByteArray("doc\n7\n")
-            << QByteArray("doc resposta motivo\n7 CPF Falso \"poucos d\xc3\xadgitos\"\n") << 1
+            << QByteArray("doc resposta motivo\n7 \"CPF Falso\" \"poucos d\xc3\xadgitos\"\n") << 1
             << QByteArray();
 
     // Rows as spreadsheets write them.
@@ -441,6 +493,84 @@ void TestLimpeza::csv()
     QCOMPARE(result.out, output);
     QCOMPARE(result.err, err);
     QCOMPARE(result.exitCode, exitCode);
+}
+
+void TestLimpeza::answerQuotedForEveryDelimiter_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<char>("delimiter");
+
+    // Every ASCII character but the quote, CR, LF and NUL; TAB also as \t.
+    for (int c = 1; c < 0x80; ++c) {
+        if (c == '"' || c == '\r' || c == '\n')
+            continue;
+        QTest::addRow("0x%02x", c) << QString(QChar(c)) << char(c);
+    }
+    QTest::newRow("\\t") << QStringLiteral("\\t") << '\t';
+}
+
+// Whatever the delimiter, each record read back has its fields and the
+// answers under their names: the answer, as every field added, is quoted
+// where it holds the delimiter (a space, or one of its letters).
+void TestLimpeza::answerQuotedForEveryDelimiter()
+{
+    QFETCH(QString, option);
+    QFETCH(char, delimiter);
+
+    struct Answer
+    {
+        QByteArray text;
+        QByteArrayList fields; // resposta, motivo, reparo, formatado
+    };
+    const QByteArray none = "sem d\xc3\xadgitos";
+    const QList<Answer> answers = {
+        { "123.456.789-09", { "CPF Verdadeiro", "", "", "123.456.789-09" } },
+        { "11.222.333/0001-81", { "CNPJ Verdadeiro", "", "", "11.222.333/0001-81" } },
+        { "1234567890",
+          { "CPF Falso", "poucos d\xc3\xadgitos", "01234567890", "012.345.678-90" } },
+        { "11.222.333/0001-80",
+          { "CNPJ Falso", "d\xc3\xadgitos verificadores", "", "" } },
+        { "abc", { "Erro", none, "", "" } },
+    };
+    // Every field of the input quoted, so that it may hold the delimiter.
+    const QByteArray d(1, delimiter);
+    QByteArray input = "\"doc\"" + d + "\"x\"\n";
+    for (const Answer &a : answers)
+        input += '"' + a.text + '"' + d + "\"y\"\n";
+
+    const struct
+    {
+        QStringList arguments;
+        QByteArrayList header;
+        QList<int> fields; // of each answer, for the first column
+        bool second; // the second column checked too, with its motivo
+    } runs[] = {
+        { { "--column", "1" }, { "resposta" }, { 0 }, false },
+        { { "--column", "1", "--add", "motivo,reparo,formatado" },
+          { "resposta", "motivo", "reparo", "formatado" },
+          { 0, 1, 2, 3 },
+          false },
+        { { "--column", "doc", "--column", "x", "--add", "motivo" },
+          { "resposta_doc", "motivo_doc", "resposta_x", "motivo_x" },
+          { 0, 1 },
+          true },
+    };
+    for (const auto &r : runs) {
+        const Run result = run(QStringList{ "--csv", "--delimiter", option } + r.arguments, input);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.exitCode, 1);
+        const QList<QByteArrayList> records = readCsv(result.out, delimiter);
+        QCOMPARE(records.size(), answers.size() + 1);
+        QCOMPARE(records[0], QByteArrayList({ "doc", "x" }) + r.header);
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            QByteArrayList expected{ answers[i].text, "y" };
+            for (const int f : r.fields)
+                expected << answers[i].fields[f];
+            if (r.second)
+                expected << "Erro" << none;
+            QCOMPARE(records[i + 1], expected);
+        }
+    }
 }
 
 // Blocks answered on worker threads still name the input's line.
