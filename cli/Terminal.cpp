@@ -259,6 +259,12 @@ bool isTerminal(Stream stream)
     return !missing(h) && isConsole(h);
 }
 
+bool inputIsTerminal()
+{
+    HANDLE h = handleOf(STD_INPUT_HANDLE);
+    return !missing(h) && isConsole(h);
+}
+
 std::size_t columns(Stream stream)
 {
     HANDLE h = handleOf(stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
@@ -411,6 +417,11 @@ bool inputReady()
 bool isTerminal(Stream stream)
 {
     return ::isatty(stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
+}
+
+bool inputIsTerminal()
+{
+    return ::isatty(STDIN_FILENO) == 1;
 }
 
 std::size_t columns(Stream stream)

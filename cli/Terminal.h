@@ -52,6 +52,9 @@ void seekInput(std::uint64_t offset);
 bool inputReady();
 
 bool isTerminal(Stream stream);
+// Whether standard input is a terminal (a console on Windows), where a
+// person types it.
+bool inputIsTerminal();
 // The width of the terminal the stream goes to, in columns; 0 where it is
 // none or does not say.
 std::size_t columns(Stream stream);

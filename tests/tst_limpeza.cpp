@@ -21,6 +21,7 @@
 
 #ifndef Q_OS_WIN
 #  include <csignal>
+#  include <fcntl.h>
 #  include <netinet/in.h>
 #  include <poll.h>
 #  include <pty.h>
@@ -898,17 +899,33 @@ void TestLimpeza::interruptions_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input"); // written while the input stays open
+    QTest::addColumn<int>("lines"); // whole ones, answered
+    // Whether the answers are held back until the signal: CSV's first
+    // records, through a pipe, until 20 have come.
+    QTest::addColumn<bool>("held");
 #ifndef Q_OS_WIN
-    QTest::newRow("SIGINT, --check") << int(SIGINT) << QStringList{ "--check" };
-    QTest::newRow("SIGTERM, --json") << int(SIGTERM) << QStringList{ "--json" };
-    QTest::newRow("SIGHUP, --csv") << int(SIGHUP) << QStringList{ "--csv", "--column", "1" };
-    QTest::newRow("SIGINT, --output") << int(SIGINT) << QStringList{ "--check", "-o", "out.txt" };
-    QTest::newRow("SIGTERM, --summary") << int(SIGTERM) << QStringList{ "--check", "--summary" };
+    const QByteArray lines = "123.456.789-09\n7\n123.45";
+    QTest::newRow("SIGINT, --check") << int(SIGINT) << QStringList{ "--check" } << lines << 2
+                                     << false;
+    QTest::newRow("SIGTERM, --json") << int(SIGTERM) << QStringList{ "--json" } << lines << 2
+                                     << false;
+    QTest::newRow("SIGHUP, --csv")
+            << int(SIGHUP) << QStringList{ "--csv", "--column", "1" }
+            << "doc\n" + QByteArray("123.456.789-09\n7\n").repeated(10) + "123.45" << 21 << false;
+    QTest::newRow("SIGINT, --csv, its first records held back")
+            << int(SIGINT) << QStringList{ "--csv", "--column", "1" } << "doc\n" + lines << 3
+            << true;
+    QTest::newRow("SIGINT, --output") << int(SIGINT) << QStringList{ "--check", "-o", "out.txt" }
+                                      << lines << 2 << false;
+    QTest::newRow("SIGTERM, --summary") << int(SIGTERM) << QStringList{ "--check", "--summary" }
+                                        << lines << 2 << false;
 #endif
 }
 
 // A signal while the input stays open, half a line already written: the
-// whole answers made so far, one message, and 128 + the signal.
+// whole answers made so far (and those held back, once the input is cut
+// short), one message, and 128 + the signal.
 void TestLimpeza::interruptions()
 {
 #ifdef Q_OS_WIN
@@ -916,29 +933,45 @@ void TestLimpeza::interruptions()
 #else
     QFETCH(int, signal);
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, lines);
+    QFETCH(bool, held);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     writeFile(folder.filePath("out.txt"), "old\n");
     const bool toFile = arguments.contains("-o");
-    const bool csv = arguments.contains("--csv");
+    // A pipe of the test's own, to know when the program has taken it all.
+    int pipe[2] = { -1, -1 };
+    QCOMPARE(::pipe2(pipe, O_CLOEXEC), 0);
+    const int reader = pipe[0];
     QProcess process;
     process.setProcessEnvironment(withoutDisplay());
     process.setWorkingDirectory(folder.path());
+    process.setChildProcessModifier([reader] { ::dup2(reader, STDIN_FILENO); });
     process.start(QStringLiteral(VALIDADOR_PROGRAM), arguments);
+    ::close(reader);
     QVERIFY(process.waitForStarted(TestWaitMs));
-    process.write(QByteArray(csv ? "doc\n" : "") + "123.456.789-09\n7\n123.45");
-    if (!toFile) {
-        // Every whole line answered before the signal.
-        QVERIFY(QTest::qWaitFor(
-                [&process, csv] { return process.peek(1 << 20).count('\n') == (csv ? 3 : 2); },
-                TestWaitMs));
-    } else {
+    QCOMPARE(::write(pipe[1], input.constData(), size_t(input.size())), ssize_t(input.size()));
+    QVERIFY(QTest::qWaitFor(
+            [&pipe] {
+                int unread = -1;
+                return ::ioctl(pipe[1], FIONREAD, &unread) == 0 && unread == 0;
+            },
+            TestWaitMs));
+    if (toFile) {
         QVERIFY(QTest::qWaitFor([&folder] { return filesIn(folder.path()).size() == 2; },
                                 TestWaitMs));
+    } else if (!held) {
+        // Every whole line answered before the signal.
+        QVERIFY(QTest::qWaitFor(
+                [&process, lines] { return process.peek(1 << 20).count('\n') == lines; },
+                TestWaitMs));
     }
     QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
-    QVERIFY(process.waitForFinished(TestWaitMs));
+    const bool finished = process.waitForFinished(TestWaitMs);
+    ::close(pipe[1]);
+    QVERIFY(finished);
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 128 + signal);
     const QByteArray out = process.readAllStandardOutput();
@@ -954,10 +987,11 @@ void TestLimpeza::interruptions()
         QCOMPARE(filesIn(folder.path()), QStringList{ "out.txt" });
         return;
     }
-    // Both whole lines answered, the half line not.
+    // The whole lines answered, the half line not.
     QVERIFY2(out.endsWith('\n'), out.constData());
-    QCOMPARE(out.count('\n'), csv ? 3 : 2);
-    QVERIFY2(!out.contains("123.45\n") && !out.contains("123.45\""), out.constData());
+    QCOMPARE(out.count('\n'), lines);
+    QVERIFY2(!out.contains("123.45\n") && !out.contains("123.45\"") && !out.contains("123.45,"),
+             out.constData());
 #endif
 }
 
