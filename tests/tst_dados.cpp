@@ -1614,6 +1614,70 @@ void TestDados::manyBlocksAnyWorkers_data()
                    "doc,resposta\n" + QByteArray("1,CPF Falso\n").repeated(10000), 2,
                    "linha 10002 ", true };
     cases << unclosed;
+    // The same with several columns, and the first record longer than the
+    // header, each past the first block.
+    for (const int block : { 64, 4096 }) {
+        const int records = block == 64 ? 32 : 10000;
+        const QByteArray ones = QByteArray("1\n").repeated(records);
+        const QByteArray answers = QByteArray("1,,CPF Falso,Erro\n").repeated(records);
+        Case twoUnclosed{ "", { "--csv", "--column", "1", "--column", "2" }, "a,b\n" + ones + "\"\n",
+                          "a,b,resposta_a,resposta_b\n" + answers, 2,
+                          "linha " + QByteArray::number(records + 2) + ' ', true };
+        twoUnclosed.name = block == 64 ? "two columns, a quote never closed past the first block of 64"
+                                       : "two columns, a quote never closed past the first block";
+        twoUnclosed.block = block;
+        cases << twoUnclosed;
+        Case twoLong{ "", { "--csv", "--column", "1", "--column", "2" },
+                      "a,b\n" + QByteArray("1,2\n").repeated(records) + "1,2,3\n",
+                      "a,b,resposta_a,resposta_b\n" + QByteArray("1,2,CPF Falso,CPF Falso\n").repeated(records)
+                              + "1,2,3,CPF Falso,CPF Falso\n",
+                      1,
+                      "validador: 1 registro tem mais campos que o cabe\xc3\xa7" "alho (na linha "
+                              + QByteArray::number(records + 2)
+                              + "); as respostas est\xc3\xa3o depois de todos os seus campos.\n" };
+        twoLong.name = block == 64 ? "two columns, a long record past the first block of 64"
+                                   : "two columns, a long record past the first block";
+        twoLong.block = block;
+        cases << twoLong;
+    }
+
+    // --csv --json numbers records, not lines: a CRLF export with a
+    // two-line address in a middle column, across blocks that end inside a
+    // record after its quoted line break.
+    Case address{ "--csv --json, a two-line address in a middle column, CRLF",
+                  { "--csv", "--json", "--column", "cpf" }, "id,endereco,cpf\r\n", {} };
+    for (int i = 1; i <= 20000; ++i) {
+        address.input += QByteArray::number(i) + ",\"Rua A, " + QByteArray::number(i % 97)
+                + "\r\nApto " + QByteArray::number(i % 13) + "\"," + cpf + "\r\n";
+        address.output += json(i, cpf, CpfValid);
+    }
+    cases << address;
+    for (const int block : { 64, 4096 + 17 }) {
+        Case c = address;
+        c.name = block == 64 ? "--csv --json, a two-line address, blocks of 64"
+                             : "--csv --json, a two-line address, blocks of 4113";
+        c.block = block;
+        cases << c;
+    }
+    // The smallest: the last record's quoted line break comes in the block
+    // after its record's start.
+    Case smallest{ "--csv --json, a quoted line break after the first block's end",
+                   { "--csv", "--json", "--column", "1" },
+                   "c\n" + QByteArray("1\n").repeated(30) + "\"\n\"x\n", {}, 1 };
+    const std::string_view repairOfOne = core::explicar("1").reparado();
+    for (int i = 1; i <= 30; ++i)
+        smallest.output += json(i, "1",
+                                "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,"
+                                "\"reason\":\"too-few-digits\""
+                                        + (repairOfOne.empty()
+                                                   ? QByteArray()
+                                                   : ",\"repair\":\""
+                                                           + QByteArray(repairOfOne.data(),
+                                                                        qsizetype(repairOfOne.size()))
+                                                           + '"'));
+    smallest.output += json(31, "\\nx", NoDigit);
+    smallest.block = 64;
+    cases << smallest;
 
     for (const Case &c : cases) {
         for (const int workers : { -1, 1, 2, 4 }) {
