@@ -49,7 +49,7 @@ private:
         return m_tails[static_cast<int>(r) * Reasons + static_cast<int>(m)];
     }
 
-    static constexpr int Reasons = 8;
+    static constexpr int Reasons = int(core::motivos);
     Tail m_tails[5 * Reasons];
     std::vector<std::string> m_columns;
 };

@@ -98,13 +98,16 @@ public:
                                         const std::vector<std::string> &columns = {});
 
 protected:
-    // Counts an answer; with the summary asked for, a not-valid one is
-    // looked at for a repair.
+    // Counts an answer; with the summary asked for, it is looked at for a
+    // repair, which a valid answer can have too.
     void count(Tally &tally, core::Resultado r, std::string_view text) const
     {
         tally.add(r);
-        if (m_countRepairs && !core::valido(r))
-            tally.repairable += core::explicarSemNumero(text).tamanhoDoReparo != 0;
+        if (m_countRepairs) {
+            const core::Explicacao e = core::valido(r) ? core::explicarValido(text, r, false)
+                                                       : core::explicarSemNumero(text, r);
+            tally.repairable += e.tamanhoDoReparo != 0;
+        }
     }
     static void count(Tally &tally, const core::Explicacao &e)
     {

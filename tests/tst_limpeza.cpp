@@ -398,8 +398,7 @@ void TestLimpeza::csv_data()
                           "12.ABC.345/01DE-35,CNPJ Verdadeiro,,,12.ABC.345/01DE-35\n"
                           "12345678030,CPF Falso,d\xc3\xadgitos "
                           "verificadores,00012345678030,00.012.345/6780-30\n"
-                          "123.456.780-30,CPF Falso,d\xc3\xadgitos "
-                          "verificadores,00012345678030,00.012.345/6780-30\n")
+                          "123.456.780-30,CPF Falso,d\xc3\xadgitos verificadores,,\n")
             << 1 << QByteArray();
     // A valid text with letters is answered from its one run when it is
     // nothing else; a text with more around it is looked at the long way.
@@ -412,7 +411,7 @@ void TestLimpeza::csv_data()
                           "12ABC34501DE35,CNPJ Verdadeiro,,12.ABC.345/01DE-35\n"
                           "12.abc.345/01de-35,CNPJ Verdadeiro,,12.ABC.345/01DE-35\n"
                           "12.ABC.345/01DE-35 ,CNPJ Verdadeiro,,12.ABC.345/01DE-35\n"
-                          "12abc34501de35,CPF Falso,poucos d\xc3\xadgitos,\n"
+                          "12abc34501de35,CPF Falso,letras min\xc3\xbasculas,12.ABC.345/01DE-35\n"
                           "AB.CDE.FGH/IJKL-35,CNPJ Falso,d\xc3\xadgitos verificadores,\n"
                           "1A.BC3.45/01DE-35x,CPF Falso,poucos d\xc3\xadgitos,\n"
                           "12.ABC.345/01DE-35/11222333000181,CNPJ Falso,tamanho de CNPJ,\n"
