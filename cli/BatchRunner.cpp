@@ -62,6 +62,9 @@ BatchRunner::BatchRunner(const Options &options)
     const unsigned workers = std::min(Terminal::processorCount(),
                                       isCsv(options) ? MaxCsvWorkers : MaxWorkers);
     m_workers = TestKnobs::workers(workers < 2 ? 0 : workers);
+    // The user's number counts the reading thread when it answers alone.
+    if (options.workers != 0)
+        m_workers = options.workers == 1 ? 0 : options.workers;
 }
 
 BatchRunner::~BatchRunner()
@@ -464,6 +467,7 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
     const bool json = m_options.format == Options::Format::Json;
     std::vector<std::size_t> columns;
     std::vector<std::string> names;
+    std::vector<core::Tipo> kinds;
     for (const Options::Column &wanted : m_options.columns) {
         std::size_t column = std::size_t(wanted.number - 1);
         if (m_options.header) {
@@ -482,12 +486,18 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
                 return Header::Failed;
             }
             names.push_back(json ? decoded[column] : first.fields[column]);
+            result.columnNames.push_back(decoded[column]);
         } else {
             names.push_back(std::to_string(wanted.number));
+            result.columnNames.push_back(names.back());
         }
         columns.push_back(column);
+        core::Tipo kind = wanted.kindGiven ? wanted.kind : m_options.kind;
+        if (kind == core::Tipo::Auto && m_options.header)
+            kind = kindOfColumn(decoded[column]);
+        kinds.push_back(kind);
     }
-    m_writer = Writer::make(m_options, m_options.format, delimiter, names);
+    m_writer = Writer::make(m_options, m_options.format, delimiter, names, kinds);
     m_writer->setWindows1252(m_windows1252);
     m_splitter = std::make_unique<CsvSplitter>(delimiter, std::move(columns), first.width);
     result.answered = true;

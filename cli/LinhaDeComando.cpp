@@ -78,7 +78,7 @@ int executarLinhaDeComando(int argc, char *argv[])
         output.abandon();
     }
     if (options.summary && result.answered)
-        writeSummary(result.tally);
+        writeSummary(result.tally, result.columnNames);
     if (result.tally.longRecords != 0)
         Terminal::warn(Messages::longRecords(result.tally.longRecords, result.tally.firstLongLine));
     if (result.fault != BatchRunner::Fault::None) {

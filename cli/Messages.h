@@ -19,7 +19,10 @@ std::string help();
 std::string helpAll();
 std::string version();
 
-std::string unknownOption(std::string_view option);
+// With the known option that the name is near to, where one is.
+std::string unknownOption(std::string_view option, std::string_view nearest = {});
+std::string badKind(std::string_view value);
+std::string badWorkers(std::string_view value);
 std::string missingValue(std::string_view option);
 std::string unexpectedValue(std::string_view option);
 std::string unexpectedArgument(std::string_view argument);
@@ -58,10 +61,14 @@ std::string cannotWriteVersion();
 std::string windowMissing(std::string_view path);
 std::string windowFailed(std::string_view path, std::string_view reason);
 
-// The summary's last rows, after the five captions: the not-valid answers
-// that have a repair, and all of them.
+// The summary's rows after the five captions: the answers that have a
+// repair, and all of them.
 std::string_view repairable();
 std::string_view total();
+// Then each reason's row, and with several columns the row that names the
+// column whose block follows.
+std::string reasonLine(core::Motivo m);
+std::string columnLine(std::string_view column);
 
 // How far the input has been read: bytes so far, the records answered, the
 // rate in bytes a second, and where the size is known the share and the
