@@ -90,7 +90,7 @@ BatchRunner::Result BatchRunner::checkTexts(const std::vector<std::string> &text
     m_sink.flush();
     if (m_sink.failed()) {
         result.fault = Fault::Write;
-        result.message = Messages::cannotWrite();
+        result.writeError = m_sink.error();
     }
     return result;
 }
@@ -685,6 +685,8 @@ BatchRunner::Result BatchRunner::checkInput()
     const std::uint64_t read = sliced ? m_sliceEnd - file.position : source.consumed();
     if (!readFailed && !interrupted)
         progress.finish(read, answeredRecords(result));
+    else
+        progress.stop();
 
     if (readFailed) {
         result.fault = Fault::Read;
@@ -694,8 +696,7 @@ BatchRunner::Result BatchRunner::checkInput()
                 : Messages::cannotReadFile(m_options.input, reason);
     } else if (m_sink.failed() || m_turnSink.failed()) {
         result.fault = Fault::Write;
-        result.message = Messages::cannotWrite();
-        result.writeError = m_sink.error();
+        result.writeError = m_sink.failed() ? m_sink.error() : m_turnSink.error();
     } else if (interrupted) {
         result.fault = Fault::Interrupted;
         result.message = Messages::interrupted();

@@ -312,9 +312,9 @@ std::string cannotRead(std::string_view reason)
     return "não foi possível ler a entrada padrão: " + std::string(reason);
 }
 
-std::string cannotWrite()
+std::string cannotWrite(std::string_view reason)
 {
-    return "não foi possível escrever na saída padrão";
+    return "não foi possível escrever na saída padrão: " + std::string(reason);
 }
 
 std::string cannotOpen(std::string_view path, std::string_view reason)
@@ -331,6 +331,17 @@ std::string cannotWriteTo(std::string_view path, std::string_view reason)
 {
     return "não foi possível escrever em " + quoted(path) + ": " + std::string(reason)
             + "; o arquivo ficou como estava";
+}
+
+std::string cannotWriteToDevice(std::string_view path, std::string_view reason)
+{
+    return "não foi possível escrever em " + quoted(path) + ": " + std::string(reason);
+}
+
+std::string cannotCreateIn(std::string_view folder, std::string_view reason)
+{
+    return "não foi possível criar o arquivo das respostas na pasta " + quoted(folder) + ": "
+            + std::string(reason);
 }
 
 std::string cannotReplace(std::string_view path, std::string_view reason)

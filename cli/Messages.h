@@ -46,12 +46,16 @@ std::string badEncoding(std::string_view value);
 std::string longRecords(std::uint64_t count, std::uint64_t firstLine);
 
 std::string cannotRead(std::string_view reason);
-std::string cannotWrite();
+std::string cannotWrite(std::string_view reason);
 // The files of --input and --output.
 std::string cannotOpen(std::string_view path, std::string_view reason);
 std::string cannotReadFile(std::string_view path, std::string_view reason);
 std::string cannotWriteTo(std::string_view path, std::string_view reason);
 std::string cannotReplace(std::string_view path, std::string_view reason);
+// A device written directly, which has nothing to be left as it was.
+std::string cannotWriteToDevice(std::string_view path, std::string_view reason);
+// The folder of --output, where its temporary file could not be made.
+std::string cannotCreateIn(std::string_view folder, std::string_view reason);
 std::string fileInUse(std::string_view path);
 std::string sameFile(std::string_view path);
 std::string interrupted();

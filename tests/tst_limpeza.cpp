@@ -98,6 +98,8 @@ private Q_SLOTS:
     void outputFile();
     void outputKeepsWhatItReplaces();
     void outputThatIsNoRegularFile();
+    void outputErrorsSayWhy_data();
+    void outputErrorsSayWhy();
     void outputIsTheInput();
     void outputUntouchedByAReadError();
     void interruptions_data();
@@ -722,6 +724,57 @@ void TestLimpeza::outputThatIsNoRegularFile()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(result.err, QByteArray());
+    QCOMPARE(filesIn(folder.path()), QStringList());
+}
+
+void TestLimpeza::outputErrorsSayWhy_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("message");
+
+    // The answers go to a temporary file in FILE's folder: where none can
+    // be made, the message names the folder.
+    const QByteArray noFolder = "validador: n\xc3\xa3o foi poss\xc3\xadvel criar o arquivo das "
+                                "respostas na pasta ";
+#ifdef Q_OS_WIN
+    QTest::newRow("a folder that is not there")
+            << QStringList{ "--check", "-o", "sem-pasta\\sa\xc3\xad" "da.txt" }
+            << QByteArray("1\n") << noFolder + "'sem-pasta\\': arquivo ou pasta inexistente\n";
+#else
+    QTest::newRow("a folder that is not there")
+            << QStringList{ "--check", "-o", "sem-pasta/sa\xc3\xad" "da.txt" } << QByteArray("1\n")
+            << noFolder + "'sem-pasta/': arquivo ou pasta inexistente\n";
+    QTest::newRow("a folder that cannot be written")
+            << QStringList{ "--check", "-o", "/sys/sa\xc3\xad" "da.txt" } << QByteArray("1\n")
+            << noFolder + "'/sys/': permiss\xc3\xa3o negada\n";
+    // A device written directly has nothing that could be left as it was,
+    // and the system's reason is said whichever way the answers came.
+    const QByteArray full = "validador: n\xc3\xa3o foi poss\xc3\xadvel escrever em '/dev/full': "
+                            "n\xc3\xa3o h\xc3\xa1 mais espa\xc3\xa7o no dispositivo\n";
+    QTest::newRow("a full device, texts given")
+            << QStringList{ "--check", "123.456.789-09", "-o", "/dev/full" } << QByteArray() << full;
+    QTest::newRow("a full device, lines")
+            << QStringList{ "--check", "-o", "/dev/full" } << QByteArray("1\n") << full;
+    QTest::newRow("a full device, --json")
+            << QStringList{ "--json", "-o", "/dev/full" } << QByteArray("1\n") << full;
+    QTest::newRow("a full device, --csv")
+            << QStringList{ "--csv", "--column", "1", "-o", "/dev/full" } << QByteArray("a\n1\n")
+            << full;
+#endif
+}
+
+void TestLimpeza::outputErrorsSayWhy()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, message);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Run result = runIn(folder.path(), arguments, input);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.err, message);
     QCOMPARE(filesIn(folder.path()), QStringList());
 }
 

@@ -432,6 +432,15 @@ void TestLinhaDeComando::unwritableOutput()
     QCOMPARE(process.exitCode(), 2);
     const QByteArray err = process.readAllStandardError();
     QVERIFY2(oneMessage(err), err.constData());
+    // The system's reason, never its word for no error at all.
+#ifdef Q_OS_WIN
+    const QByteArray reason = "o outro lado do pipe foi fechado";
+#else
+    const QByteArray reason = "n\xc3\xa3o h\xc3\xa1 mais espa\xc3\xa7o no dispositivo";
+#endif
+    QCOMPARE(err, "validador: n\xc3\xa3o foi poss\xc3\xadvel escrever na sa\xc3\xad"
+                  "da padr\xc3\xa3o: "
+                    + reason + '\n');
 }
 
 // Standard input that fails part way, as a connection that the other end
