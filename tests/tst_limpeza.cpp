@@ -671,8 +671,8 @@ void TestLimpeza::outputFile()
     const Run noFolder = runIn(folder.path(), { "--check", "-o", "falta/x.txt" }, input);
     QCOMPARE(noFolder.exitCode, 2);
     QCOMPARE(noFolder.err,
-             QByteArray("validador: n\xc3\xa3o foi poss\xc3\xadvel abrir 'falta/x.txt': arquivo ou "
-                        "pasta inexistente\n"));
+             QByteArray("validador: n\xc3\xa3o foi poss\xc3\xadvel criar o arquivo das respostas "
+                        "na pasta 'falta/': arquivo ou pasta inexistente\n"));
 }
 
 // An existing file keeps its permissions; one with another name (a hard
@@ -737,14 +737,7 @@ void TestLimpeza::outputErrorsSayWhy_data()
     // be made, the message names the folder.
     const QByteArray noFolder = "validador: n\xc3\xa3o foi poss\xc3\xadvel criar o arquivo das "
                                 "respostas na pasta ";
-#ifdef Q_OS_WIN
-    QTest::newRow("a folder that is not there")
-            << QStringList{ "--check", "-o", "sem-pasta\\sa\xc3\xad" "da.txt" }
-            << QByteArray("1\n") << noFolder + "'sem-pasta\\': arquivo ou pasta inexistente\n";
-#else
-    QTest::newRow("a folder that is not there")
-            << QStringList{ "--check", "-o", "sem-pasta/sa\xc3\xad" "da.txt" } << QByteArray("1\n")
-            << noFolder + "'sem-pasta/': arquivo ou pasta inexistente\n";
+#ifndef Q_OS_WIN
     QTest::newRow("a folder that cannot be written")
             << QStringList{ "--check", "-o", "/sys/sa\xc3\xad" "da.txt" } << QByteArray("1\n")
             << noFolder + "'/sys/': permiss\xc3\xa3o negada\n";
