@@ -438,10 +438,15 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
     settleEncoding(data, source);
     if (data.empty() && ended) {
         // No record at all, so nothing to answer; the summary still gives
-        // its zeros, as in every other mode.
+        // its zeros, as in every other mode. A file that should have had a
+        // header is no clean file but a cut export, and says so.
         m_writer = Writer::make(m_options, m_options.format, ',');
         m_splitter = std::make_unique<CsvSplitter>(',', std::vector<std::size_t>{ 0 }, 1);
         result.answered = true;
+        if (m_options.header) {
+            result.fault = Fault::EmptyInput;
+            result.message = Messages::emptyInput();
+        }
         return Header::Done;
     }
     const char delimiter =

@@ -29,7 +29,7 @@ class Writer;
 class BatchRunner
 {
 public:
-    enum class Fault { None, Read, Write, UnclosedQuote, UnknownColumn, Interrupted };
+    enum class Fault { None, Read, Write, UnclosedQuote, UnknownColumn, EmptyInput, Interrupted };
 
     struct Result
     {

@@ -275,6 +275,11 @@ std::string unclosedQuote(std::uint64_t line)
             + std::to_string(line) + " da entrada.";
 }
 
+std::string emptyInput()
+{
+    return "a entrada está vazia";
+}
+
 std::string givenTwice(std::string_view option)
 {
     return std::string(option) + " só pode ser dada uma vez" + seeHelp;

@@ -38,6 +38,8 @@ std::string columnNameWithoutHeader(std::string_view value);
 std::string unknownColumn(std::string_view column, const std::vector<std::string> &header,
                           std::string_view encoding);
 std::string unclosedQuote(std::uint64_t line);
+// --csv expecting a header, and given no record at all.
+std::string emptyInput();
 std::string givenTwice(std::string_view option);
 std::string together(std::string_view option, std::string_view other);
 std::string badAdd(std::string_view value);

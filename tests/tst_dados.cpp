@@ -313,7 +313,15 @@ void TestDados::csv_data()
             << byName << QByteArray("\"doc\n1\n") << QByteArray() << 2 << QByteArray("linha 1 ");
     QTest::newRow("nothing after the last line ending")
             << byName << QByteArray("doc\n") << QByteArray("doc,resposta\n") << 0 << QByteArray();
-    QTest::newRow("no input at all") << byName << QByteArray() << QByteArray() << 0 << QByteArray();
+    // A header was expected: an empty file is a cut export, not a clean one.
+    QTest::newRow("no input at all") << byName << QByteArray() << QByteArray() << 2
+                                     << QByteArray("a entrada est\xc3\xa1 vazia");
+    QTest::newRow("a mark and nothing else")
+            << QStringList{ "--csv", "--column", "1" } << QByteArray("\xef\xbb\xbf") << QByteArray()
+            << 2 << QByteArray("a entrada est\xc3\xa1 vazia");
+    QTest::newRow("no input at all, without a header")
+            << QStringList{ "--csv", "--column", "1", "--no-header" } << QByteArray() << QByteArray()
+            << 0 << QByteArray();
     QTest::newRow("--json instead of the records")
             << QStringList{ "--csv", "--column", "doc", "--json" }
             << "doc;x\n" + cpf + ";a\n\"a\"\"b\";c\n"
