@@ -621,6 +621,10 @@ void TestLinhaDeComando::manualPageHoldsEveryOption()
            QString::fromUtf16(u".SH \"STATUS DE SA\u00cdDA\""), QStringLiteral(".SH EXEMPLOS"),
            QStringLiteral("\n.nh\n") })
         QVERIFY2(page.contains(section), qPrintable(section));
+    // The page a user opens with man -l in the checkout names the version
+    // it describes, not a placeholder for the build to fill in.
+    QVERIFY2(page.contains(QStringLiteral("\"validador " VALIDADOR_VERSION "\"")),
+             qPrintable(page.section(u'\n', 2, 2)));
 
     const Run help = run({ QStringLiteral("--help") });
     QCOMPARE(help.exitCode, 0);
