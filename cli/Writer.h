@@ -92,24 +92,45 @@ public:
     virtual bool numbersTexts() const;
 
     // `columns`: for CSV, the checked columns' names as the header has them,
-    // or their numbers without a header.
+    // or their numbers without a header; `kinds`: what each holds (one for
+    // every text where there are no columns).
     static std::unique_ptr<Writer> make(const Options &options, Options::Format format,
                                         char delimiter,
-                                        const std::vector<std::string> &columns = {});
+                                        const std::vector<std::string> &columns = {},
+                                        const std::vector<core::Tipo> &kinds = {});
 
 protected:
-    // Counts an answer; with the summary asked for, a not-valid one is
-    // looked at for a repair.
-    void count(Tally &tally, core::Resultado r, std::string_view text) const
+    // What the texts of a checked column hold (the first, for lines).
+    core::Tipo kindOf(std::size_t column) const
     {
-        tally.add(r);
-        if (m_countRepairs && !core::valido(r))
-            tally.repairable += core::explicarSemNumero(text).tamanhoDoReparo != 0;
+        return column < m_kinds.size() ? m_kinds[column] : core::Tipo::Auto;
     }
-    static void count(Tally &tally, const core::Explicacao &e)
+
+    // Counts an answer; with the summary asked for, it is looked at for its
+    // reason and its repair, which a valid answer can have too.
+    void count(Tally &tally, core::Resultado r, std::string_view text,
+               std::size_t column = 0) const
+    {
+        if (!m_countRepairs) {
+            tally.add(r);
+            return;
+        }
+        const core::Tipo kind = kindOf(column);
+        count(tally,
+              core::valido(r) ? core::explicarValido(text, r, false, kind)
+                              : core::explicarSemNumero(text, r, kind),
+              column);
+    }
+    void count(Tally &tally, const core::Explicacao &e, std::size_t column = 0) const
     {
         tally.add(e.resultado);
         tally.repairable += e.tamanhoDoReparo != 0;
+        ++tally.reasons[static_cast<std::size_t>(e.motivo)];
+        if (m_countColumns) {
+            if (tally.columns.size() <= column)
+                tally.columns.resize(m_kinds.size());
+            tally.columns[column].add(e);
+        }
     }
     // Whether an answer is written, by --only-valid and --only-invalid.
     bool kept(bool valid) const
@@ -123,6 +144,8 @@ protected:
 
 private:
     bool m_countRepairs = false;
+    bool m_countColumns = false;
+    std::vector<core::Tipo> m_kinds;
     bool m_windows1252 = false;
     Options::Only m_only = Options::Only::All;
 };
