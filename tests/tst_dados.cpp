@@ -1657,7 +1657,7 @@ void TestDados::manyBlocksAnyWorkers_data()
     // two-line address in a middle column, across blocks that end inside a
     // record after its quoted line break.
     Case address{ "--csv --json, a two-line address in a middle column, CRLF",
-                  { "--csv", "--json", "--column", "cpf" }, "id,endereco,cpf\r\n", {} };
+                  { "--csv", "--json", "--column", "doc" }, "id,endereco,doc\r\n", {} };
     for (int i = 1; i <= 20000; ++i) {
         address.input += QByteArray::number(i) + ",\"Rua A, " + QByteArray::number(i % 97)
                 + "\r\nApto " + QByteArray::number(i % 13) + "\"," + cpf + "\r\n";

@@ -247,10 +247,12 @@ void TestLimpeza::summaryCountsRepairs_data()
             << csv + QStringList{ "--column", "doc", "--add", "motivo", "--only-invalid" }
             << "doc\n" + lines << summary;
     const auto times = [](int n) {
-        return "Erro\t" + QByteArray::number(n) + "\nCPF Verdadeiro\t" + QByteArray::number(n)
-                + "\nCPF Falso\t" + QByteArray::number(2 * n) + "\nCNPJ Verdadeiro\t0\nCNPJ Falso\t"
-                + QByteArray::number(n) + "\nRepar\xc3\xa1veis\t" + QByteArray::number(2 * n)
-                + "\nTotal\t" + QByteArray::number(5 * n) + '\n';
+        return summaryRows(n, n, 2 * n, 0, n, 2 * n,
+                           { { "Poucos d\xc3\xadgitos", n },
+                             { "Nota\xc3\xa7\xc3\xa3o cient\xc3\xad"
+                               "fica",
+                               n },
+                             { "Casa decimal", n } });
     };
     QTest::newRow("--csv, 100 times over") << csv + QStringList{ "--column", "doc" }
                                            << "doc\n" + lines.repeated(100) << times(100);
@@ -261,11 +263,14 @@ void TestLimpeza::summaryCountsRepairs_data()
     for (const QByteArray &text : lines.split('\n'))
         if (!text.isEmpty())
             twice += text + ';' + text + '\n';
+    // Both columns together, then each on its own.
+    const QByteArray byColumn =
+            times(2) + "Coluna\tdoc\n" + times(1) + "Coluna\tdoc2\n" + times(1);
     QTest::newRow("--csv, two columns")
-            << csv + QStringList{ "--column", "doc", "--column", "doc2" } << twice << times(2);
+            << csv + QStringList{ "--column", "doc", "--column", "doc2" } << twice << byColumn;
     QTest::newRow("--csv, two columns, --add reparo")
             << csv + QStringList{ "--column", "doc", "--column", "doc2", "--add", "reparo" } << twice
-            << times(2);
+            << byColumn;
 }
 
 void TestLimpeza::summaryCountsRepairs()
