@@ -36,7 +36,7 @@ public:
     // The same for every answer of one kind and reason, so made once.
     struct Tail
     {
-        char text[128];
+        char text[112];
         std::size_t size;
     };
 

@@ -56,7 +56,7 @@ std::unique_ptr<Writer> Writer::make(const Options &options, Options::Format for
         writer = std::make_unique<CheckWriter>();
         break;
     }
-    writer->m_countRepairs = options.summary;
+    writer->m_summary = options.summary;
     writer->m_countColumns = options.summary && known.size() > 1;
     writer->m_only = options.only;
     writer->m_kinds = std::move(known);

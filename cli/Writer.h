@@ -111,7 +111,7 @@ protected:
     void count(Tally &tally, core::Resultado r, std::string_view text,
                std::size_t column = 0) const
     {
-        if (!m_countRepairs) {
+        if (!m_summary) {
             tally.add(r);
             return;
         }
@@ -124,6 +124,8 @@ protected:
     void count(Tally &tally, const core::Explicacao &e, std::size_t column = 0) const
     {
         tally.add(e.resultado);
+        if (!m_summary)
+            return;
         tally.repairable += e.tamanhoDoReparo != 0;
         ++tally.reasons[static_cast<std::size_t>(e.motivo)];
         if (m_countColumns) {
@@ -140,10 +142,10 @@ protected:
     bool filtered() const { return m_only != Options::Only::All; }
     // Whether each answer must be looked at one at a time: for a filter or
     // the summary's repairs, which a whole run's fast path does not see.
-    bool oneByOne() const { return filtered() || m_countRepairs; }
+    bool oneByOne() const { return filtered() || m_summary; }
 
 private:
-    bool m_countRepairs = false;
+    bool m_summary = false; // --summary: reasons, repairs and columns counted
     bool m_countColumns = false;
     std::vector<core::Tipo> m_kinds;
     bool m_windows1252 = false;
