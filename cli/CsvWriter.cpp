@@ -59,7 +59,7 @@ CsvWriter::CsvWriter(char delimiter, const Options &options,
         if (quoted)
             answer.text[answer.size++] = '"';
         std::memcpy(answer.text + answer.size, text.data(), text.size());
-        answer.size += text.size();
+        answer.size = std::uint8_t(answer.size + text.size());
         if (quoted)
             answer.text[answer.size++] = '"';
     }

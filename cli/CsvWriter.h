@@ -55,8 +55,8 @@ private:
     // or one of its letters), in slots copied whole.
     struct Answer
     {
-        char text[24];
-        std::size_t size;
+        char text[18];
+        std::uint8_t size;
     };
     Answer m_captions[std::size(Captions::table)];
     // motivo's words for each reason, in the file's own encoding, quoted
