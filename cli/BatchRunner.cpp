@@ -552,12 +552,14 @@ BatchRunner::Result BatchRunner::checkInput()
         // come and the block is full, before a read that might wait, or at
         // the end.
         if (pending && !lineEnded && scannedTo < block->in.size()) {
-            lineEnded = std::memchr(block->in.data() + scannedTo, '\n',
-                                    block->in.size() - scannedTo);
+            lineEnded =
+                    std::memchr(block->in.data() + scannedTo, '\n', block->in.size() - scannedTo);
             scannedTo = block->in.size();
         }
-        if (pending && (ended || ((block->in.room() == 0 || waiting) && lineEnded
-                                  && lookedTo < block->in.size()))) {
+        if (pending
+            && (ended
+                || ((block->in.room() == 0 || waiting) && lineEnded
+                    && lookedTo < block->in.size()))) {
             lookedTo = block->in.size();
             if (const std::optional<LookAhead::Decisions> decisions =
                         lookAhead.decide(block->in.view(), ended, waiting, source.hadMark())) {

@@ -100,8 +100,8 @@ std::optional<LookAhead::Decisions> LookAhead::decide(std::string_view data, boo
     // that has come since: one of many megabytes is not read again for
     // every read that brings more of it.
     if (m_unfinishedTo != 0 && !ended) {
-        const bool lineEnd = std::memchr(data.data() + m_unfinishedTo, '\n',
-                                         data.size() - m_unfinishedTo);
+        const bool lineEnd =
+                std::memchr(data.data() + m_unfinishedTo, '\n', data.size() - m_unfinishedTo);
         m_unfinishedTo = data.size();
         if (!lineEnd)
             return std::nullopt;

@@ -44,8 +44,7 @@ public:
     // enough for them. `ended`: they are the whole input; `waiting`: the
     // next read would wait; `hadMark`: the input began with a mark, which
     // told its encoding.
-    std::optional<Decisions> decide(std::string_view data, bool ended, bool waiting,
-                                    bool hadMark);
+    std::optional<Decisions> decide(std::string_view data, bool ended, bool waiting, bool hadMark);
     // The input stops here, cut short by a read error or an interruption:
     // the decisions on what has come. The first record may be unfinished.
     Decisions decideNow(std::string_view data, bool hadMark);

@@ -11,6 +11,7 @@
 #include <Rules.h>
 
 #include <QByteArrayList>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
@@ -333,10 +334,12 @@ void TestDados::answersAsLinesCome_data()
             << QStringList{ "--csv", "--column", "doc" }
             << QByteArrayList{ "nome;doc\r\n" + record.repeated(18), record,
                                "\"B\nC\";" + cnpj + "\r\n" }
-            << QByteArrayList{ QByteArray(),
-                               "nome;doc;resposta\r\n"
-                                       + QByteArray("Ana;" + cpf + ";CPF Verdadeiro\r\n").repeated(19),
-                               "\"B\nC\";" + cnpj + ";CNPJ Verdadeiro\r\n" };
+            << QByteArrayList{
+                   QByteArray(),
+                   "nome;doc;resposta\r\n"
+                           + QByteArray("Ana;" + cpf + ";CPF Verdadeiro\r\n").repeated(19),
+                   "\"B\nC\";" + cnpj + ";CNPJ Verdadeiro\r\n"
+               };
     // With nothing to decide but the header, at once.
     QTest::newRow("--csv --delimiter --encoding, the header first")
             << QStringList{ "--csv", "--column", "doc", "--delimiter", ";", "--encoding", "utf-8" }
@@ -445,8 +448,7 @@ void TestDados::answersAsTyped_data()
     QTest::addColumn<QByteArrayList>("answers");
 
     const QByteArray cpf = "123.456.789-09", cnpj = "11.222.333/0001-81";
-    QTest::newRow("--check") << QStringList{ "--check" }
-                             << QByteArrayList{ cpf + '\n', "abc\n" }
+    QTest::newRow("--check") << QStringList{ "--check" } << QByteArrayList{ cpf + '\n', "abc\n" }
                              << QByteArrayList{ line(Outcome::CpfValid, cpf),
                                                 line(Outcome::NoDigit, "abc") };
     QTest::newRow("--csv, the header first")
@@ -583,7 +585,8 @@ void TestDados::slowWriterAtRandom_data()
         { "--csv --json", { "--csv", "--json", "--no-header", "--column", "1" }, true },
         { "UTF-16 --check", { "--check" }, false, true },
     };
-    const QByteArrayList texts = { "529.982.247-25", "11.222.333/0001-81", "1234567890", "abc",
+    const QByteArrayList texts = { "529.982.247-25", "11.222.333/0001-81",
+                                   "1234567890",     "abc",
                                    "12ABC34501DE35", "" };
     // No quote, so that each line is one record; CSV lines start with
     // something other than a delimiter, so that none is an empty record.
@@ -686,26 +689,31 @@ void TestDados::firstRecordsWhateverTheTiming_data()
     const QStringList second{ "--csv", "--column", "2" };
     QTest::newRow("the delimiter, a pause after the header")
             << second << QByteArrayList{ tie, record.repeated(25) }
-            << "\n" + record.chopped(1) + ";CPF Verdadeiro\n" << 0;
+            << "\n" + record.chopped(1) + ";CPF Verdadeiro\n"
+            << 0;
     QByteArrayList each{ tie };
     for (int i = 0; i < 25; ++i)
         each << record;
     QTest::newRow("the delimiter, a pause after every record")
-            << second << each << "\n" + record.chopped(1) + ";CPF Verdadeiro\n" << 0;
+            << second << each << "\n" + record.chopped(1) + ";CPF Verdadeiro\n"
+            << 0;
     QTest::newRow("the delimiter, a pause after 19 records")
             << second << QByteArrayList{ tie + record.repeated(18), record.repeated(7) }
-            << "\n" + record.chopped(1) + ";CPF Verdadeiro\n" << 0;
+            << "\n" + record.chopped(1) + ";CPF Verdadeiro\n"
+            << 0;
     // Records of 5 KiB: the first 64 KiB come before the 20th record.
     const QByteArray wide = "Ana" + QByteArray(5000, 'a') + ';' + cpf + '\n';
     QByteArrayList wides{ tie };
     for (int i = 0; i < 20; ++i)
         wides << wide;
     QTest::newRow("the delimiter, 64 KiB before the 20th record")
-            << second << wides << wide.chopped(1) + ";CPF Verdadeiro\n" << 0;
+            << second << wides << wide.chopped(1) + ";CPF Verdadeiro\n"
+            << 0;
     // A Windows-1252 name in the 7th record, and the words of --add in it.
     QTest::newRow("the encoding, a pause after the header")
             << QStringList{ "--csv", "--column", "cpf", "--add", "motivo" }
-            << QByteArrayList{ "nome;cpf\n", QByteArray("Ana;7\n").repeated(5) + "Jo\xe3o;7\n"
+            << QByteArrayList{ "nome;cpf\n",
+                               QByteArray("Ana;7\n").repeated(5) + "Jo\xe3o;7\n"
                                        + QByteArray("Ana;7\n").repeated(14) }
             << QByteArray("Jo\xe3o;7;CPF Falso;poucos d\xedgitos\n") << 1;
     QTest::newRow("the header row, a pause inside its quotes")
@@ -778,23 +786,32 @@ void TestDados::sameOutputWhateverTheSettings_data()
         header += ";campo" + QByteArray::number(i);
     header += ";cpf\n";
     const Case cases[] = {
-        { "the delimiter from the records after the header", { "--csv", "--column", "2" },
+        { "the delimiter from the records after the header",
+          { "--csv", "--column", "2" },
           "Nome, completo;CPF\n" + QByteArray("Ana;" + cpf + '\n').repeated(25),
           "Ana;" + cpf + ";CPF Verdadeiro\n" },
-        { "the delimiter without a header", { "--csv", "--no-header", "--column", "2" },
+        { "the delimiter without a header",
+          { "--csv", "--no-header", "--column", "2" },
           "Nome, completo;" + cpf + '\n' + QByteArray("Ana;" + cpf + '\n').repeated(25),
           "Ana;" + cpf + ";CPF Verdadeiro\n" },
         { "Windows-1252 in the 15th record", motivo, named(25, 15, 300), ansiWords },
         { "Windows-1252 past the 20th record", motivo, named(25, 22, 300), utf8Words },
         { "Windows-1252 within the first 64 KiB", motivo, named(19, 12, 5000), ansiWords },
         { "Windows-1252 past the first 64 KiB", motivo, named(19, 15, 5000), utf8Words },
-        { "a header longer than a block", { "--csv", "--column", "campo0" },
+        { "a header longer than a block",
+          { "--csv", "--column", "campo0" },
           header + QByteArray("Ana;" + cpf + '\n').repeated(30),
           "Ana;" + cpf + QByteArray(301, ';') + "CPF Verdadeiro\n" },
-        { "--json, Windows-1252 past the first blocks", { "--json" }, lines,
-          "\"Jo\xc3\xa3o " + cpf + '"', false },
-        { "--json, Windows-1252 past the first 64 KiB", { "--json" }, far,
-          "\"Jo\xef\xbf\xbdo " + cpf + '"', false },
+        { "--json, Windows-1252 past the first blocks",
+          { "--json" },
+          lines,
+          "\"Jo\xc3\xa3o " + cpf + '"',
+          false },
+        { "--json, Windows-1252 past the first 64 KiB",
+          { "--json" },
+          far,
+          "\"Jo\xef\xbf\xbdo " + cpf + '"',
+          false },
     };
     for (const Case &c : cases) {
         for (const int block : { 64, 1000, 4096, 70001, 0 }) {
@@ -823,7 +840,12 @@ void TestDados::sameOutputWhateverTheSettings()
     QFETCH(int, block);
     QFETCH(int, workers);
 
-    const Run shipped = runFed(arguments, input, { Feed::Kind::File, 0 });
+    // The program as it ships is run once for each input.
+    static QHash<QByteArray, Run> asShipped;
+    const QByteArray key = arguments.join(u' ').toUtf8() + '\0' + input;
+    if (!asShipped.contains(key))
+        asShipped.insert(key, runFed(arguments, input, { Feed::Kind::File, 0 }));
+    const Run shipped = asShipped.value(key);
     QVERIFY2(shipped.out.contains(part), shipped.out.left(300).constData());
     const Run result = runFed(arguments, input, { pipe ? Feed::Kind::Pipe : Feed::Kind::File, 0 },
                               withKnobs(block, workers));
@@ -1632,19 +1654,27 @@ void TestDados::manyBlocksAnyWorkers_data()
         const int records = block == 64 ? 32 : 10000;
         const QByteArray ones = QByteArray("1\n").repeated(records);
         const QByteArray answers = QByteArray("1,,CPF Falso,Erro\n").repeated(records);
-        Case twoUnclosed{ "", { "--csv", "--column", "1", "--column", "2" }, "a,b\n" + ones + "\"\n",
-                          "a,b,resposta_a,resposta_b\n" + answers, 2,
-                          "linha " + QByteArray::number(records + 2) + ' ', true };
-        twoUnclosed.name = block == 64 ? "two columns, a quote never closed past the first block of 64"
-                                       : "two columns, a quote never closed past the first block";
+        Case twoUnclosed{ "",
+                          { "--csv", "--column", "1", "--column", "2" },
+                          "a,b\n" + ones + "\"\n",
+                          "a,b,resposta_a,resposta_b\n" + answers,
+                          2,
+                          "linha " + QByteArray::number(records + 2) + ' ',
+                          true };
+        twoUnclosed.name = block == 64
+                ? "two columns, a quote never closed past the first block of 64"
+                : "two columns, a quote never closed past the first block";
         twoUnclosed.block = block;
         cases << twoUnclosed;
-        Case twoLong{ "", { "--csv", "--column", "1", "--column", "2" },
+        Case twoLong{ "",
+                      { "--csv", "--column", "1", "--column", "2" },
                       "a,b\n" + QByteArray("1,2\n").repeated(records) + "1,2,3\n",
-                      "a,b,resposta_a,resposta_b\n" + QByteArray("1,2,CPF Falso,CPF Falso\n").repeated(records)
+                      "a,b,resposta_a,resposta_b\n"
+                              + QByteArray("1,2,CPF Falso,CPF Falso\n").repeated(records)
                               + "1,2,3,CPF Falso,CPF Falso\n",
                       1,
-                      "validador: 1 registro tem mais campos que o cabe\xc3\xa7" "alho (na linha "
+                      "validador: 1 registro tem mais campos que o cabe\xc3\xa7"
+                      "alho (na linha "
                               + QByteArray::number(records + 2)
                               + "); as respostas est\xc3\xa3o depois de todos os seus campos.\n" };
         twoLong.name = block == 64 ? "two columns, a long record past the first block of 64"
@@ -1657,7 +1687,9 @@ void TestDados::manyBlocksAnyWorkers_data()
     // two-line address in a middle column, across blocks that end inside a
     // record after its quoted line break.
     Case address{ "--csv --json, a two-line address in a middle column, CRLF",
-                  { "--csv", "--json", "--column", "doc" }, "id,endereco,doc\r\n", {} };
+                  { "--csv", "--json", "--column", "doc" },
+                  "id,endereco,doc\r\n",
+                  {} };
     for (int i = 1; i <= 20000; ++i) {
         address.input += QByteArray::number(i) + ",\"Rua A, " + QByteArray::number(i % 97)
                 + "\r\nApto " + QByteArray::number(i % 13) + "\"," + cpf + "\r\n";
@@ -1675,18 +1707,20 @@ void TestDados::manyBlocksAnyWorkers_data()
     // after its record's start.
     Case smallest{ "--csv --json, a quoted line break after the first block's end",
                    { "--csv", "--json", "--column", "1" },
-                   "c\n" + QByteArray("1\n").repeated(30) + "\"\n\"x\n", {}, 1 };
+                   "c\n" + QByteArray("1\n").repeated(30) + "\"\n\"x\n",
+                   {},
+                   1 };
     const std::string_view repairOfOne = core::explicar("1").reparado();
     for (int i = 1; i <= 30; ++i)
-        smallest.output += json(i, "1",
-                                "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,"
-                                "\"reason\":\"too-few-digits\""
-                                        + (repairOfOne.empty()
-                                                   ? QByteArray()
-                                                   : ",\"repair\":\""
-                                                           + QByteArray(repairOfOne.data(),
-                                                                        qsizetype(repairOfOne.size()))
-                                                           + '"'));
+        smallest.output +=
+                json(i, "1",
+                     "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,"
+                     "\"reason\":\"too-few-digits\""
+                             + (repairOfOne.empty() ? QByteArray()
+                                                    : ",\"repair\":\""
+                                                + QByteArray(repairOfOne.data(),
+                                                             qsizetype(repairOfOne.size()))
+                                                + '"'));
     smallest.output += json(31, "\\nx", NoDigit);
     smallest.block = 64;
     cases << smallest;

@@ -241,8 +241,8 @@ void TestLimpeza::summaryCountsRepairs_data()
     // with a filter, and runs longer than the writers take at once.
     const QStringList csv{ "--summary", "--csv", "--delimiter", ";" };
     for (const char *add : { "motivo", "reparo", "formatado", "motivo,reparo,formatado" })
-        QTest::addRow("--csv --add %s", add)
-                << csv + QStringList{ "--column", "doc", "--add", add } << "doc\n" + lines << summary;
+        QTest::addRow("--csv --add %s", add) << csv + QStringList{ "--column", "doc", "--add", add }
+                                             << "doc\n" + lines << summary;
     QTest::newRow("--csv --only-invalid --add motivo")
             << csv + QStringList{ "--column", "doc", "--add", "motivo", "--only-invalid" }
             << "doc\n" + lines << summary;
@@ -264,13 +264,12 @@ void TestLimpeza::summaryCountsRepairs_data()
         if (!text.isEmpty())
             twice += text + ';' + text + '\n';
     // Both columns together, then each on its own.
-    const QByteArray byColumn =
-            times(2) + "Coluna\tdoc\n" + times(1) + "Coluna\tdoc2\n" + times(1);
+    const QByteArray byColumn = times(2) + "Coluna\tdoc\n" + times(1) + "Coluna\tdoc2\n" + times(1);
     QTest::newRow("--csv, two columns")
             << csv + QStringList{ "--column", "doc", "--column", "doc2" } << twice << byColumn;
     QTest::newRow("--csv, two columns, --add reparo")
-            << csv + QStringList{ "--column", "doc", "--column", "doc2", "--add", "reparo" } << twice
-            << byColumn;
+            << csv + QStringList{ "--column", "doc", "--column", "doc2", "--add", "reparo" }
+            << twice << byColumn;
 }
 
 void TestLimpeza::summaryCountsRepairs()
@@ -604,10 +603,8 @@ void TestLimpeza::answerQuotedForEveryDelimiter()
     const QList<Answer> answers = {
         { "123.456.789-09", { "CPF Verdadeiro", "", "", "123.456.789-09" } },
         { "11.222.333/0001-81", { "CNPJ Verdadeiro", "", "", "11.222.333/0001-81" } },
-        { "1234567890",
-          { "CPF Falso", "poucos d\xc3\xadgitos", "01234567890", "012.345.678-90" } },
-        { "11.222.333/0001-80",
-          { "CNPJ Falso", "d\xc3\xadgitos verificadores", "", "" } },
+        { "1234567890", { "CPF Falso", "poucos d\xc3\xadgitos", "01234567890", "012.345.678-90" } },
+        { "11.222.333/0001-80", { "CNPJ Falso", "d\xc3\xadgitos verificadores", "", "" } },
         { "abc", { "Erro", none, "", "" } },
     };
     // Every field of the input quoted, so that it may hold the delimiter.
@@ -1124,20 +1121,20 @@ void TestLimpeza::interruptions_data()
     QTest::addColumn<bool>("held");
 #ifndef Q_OS_WIN
     const QByteArray lines = "123.456.789-09\n7\n123.45";
-    QTest::newRow("SIGINT, --check") << int(SIGINT) << QStringList{ "--check" } << lines << 2
-                                     << false;
-    QTest::newRow("SIGTERM, --json") << int(SIGTERM) << QStringList{ "--json" } << lines << 2
-                                     << false;
+    QTest::newRow("SIGINT, --check")
+            << int(SIGINT) << QStringList{ "--check" } << lines << 2 << false;
+    QTest::newRow("SIGTERM, --json")
+            << int(SIGTERM) << QStringList{ "--json" } << lines << 2 << false;
     QTest::newRow("SIGHUP, --csv")
             << int(SIGHUP) << QStringList{ "--csv", "--column", "1" }
             << "doc\n" + QByteArray("123.456.789-09\n7\n").repeated(10) + "123.45" << 21 << false;
     QTest::newRow("SIGINT, --csv, its first records held back")
             << int(SIGINT) << QStringList{ "--csv", "--column", "1" } << "doc\n" + lines << 3
             << true;
-    QTest::newRow("SIGINT, --output") << int(SIGINT) << QStringList{ "--check", "-o", "out.txt" }
-                                      << lines << 2 << false;
-    QTest::newRow("SIGTERM, --summary") << int(SIGTERM) << QStringList{ "--check", "--summary" }
-                                        << lines << 2 << false;
+    QTest::newRow("SIGINT, --output")
+            << int(SIGINT) << QStringList{ "--check", "-o", "out.txt" } << lines << 2 << false;
+    QTest::newRow("SIGTERM, --summary")
+            << int(SIGTERM) << QStringList{ "--check", "--summary" } << lines << 2 << false;
 #endif
 }
 
@@ -1368,8 +1365,8 @@ void TestLimpeza::onlyInvalidOrValid_data()
                           "CPF Verdadeiro,CNPJ Verdadeiro\n")
             << 8;
     QTest::newRow("--only-invalid, --csv, three columns, --add motivo")
-            << QStringList{ "--only-invalid", "--csv", "--column", "1", "--column", "2",
-                            "--column", "3", "--add", "motivo" }
+            << QStringList{ "--only-invalid", "--csv", "--column", "1",     "--column", "2",
+                            "--column",       "3",     "--add",    "motivo" }
             << QByteArray("a;b;c\n123.456.789-09;7;123.456.789-09\n"
                           "123.456.789-09;123.456.789-09;123.456.789-09\n")
             << QByteArray("a;b;c;resposta_a;motivo_a;resposta_b;motivo_b;resposta_c;motivo_c\n"
@@ -1377,8 +1374,8 @@ void TestLimpeza::onlyInvalidOrValid_data()
                           "poucos d\xc3\xadgitos;CPF Verdadeiro;\n")
             << 6;
     QTest::newRow("--only-valid, --csv, three columns, --add motivo")
-            << QStringList{ "--only-valid", "--csv", "--column", "1", "--column", "2", "--column",
-                            "3", "--add", "motivo" }
+            << QStringList{ "--only-valid", "--csv", "--column", "1",     "--column", "2",
+                            "--column",     "3",     "--add",    "motivo" }
             << QByteArray("a;b;c\n7;123.456.789-09;123.456.789-09\n"
                           "123.456.789-09;123.456.789-09;123.456.789-09\n")
             << QByteArray("a;b;c;resposta_a;motivo_a;resposta_b;motivo_b;resposta_c;motivo_c\n"
@@ -1551,10 +1548,10 @@ void TestLimpeza::columnNamesFoldEveryLetter()
     QFETCH(char16_t, last);
 
     const QHash<char16_t, QByteArray> apart = {
-        { 0xc6, "ae" }, { 0xe6, "ae" }, { 0xd0, "d" },   { 0xf0, "d" },   { 0xd8, "o" },
-        { 0xf8, "o" },  { 0xde, "th" }, { 0xfe, "th" },  { 0xdf, "ss" },  { 0x110, "d" },
-        { 0x111, "d" }, { 0x126, "h" }, { 0x127, "h" },  { 0x131, "i" },  { 0x138, "k" },
-        { 0x141, "l" }, { 0x142, "l" }, { 0x14a, "n" },  { 0x14b, "n" },  { 0x152, "oe" },
+        { 0xc6, "ae" },  { 0xe6, "ae" }, { 0xd0, "d" },  { 0xf0, "d" },  { 0xd8, "o" },
+        { 0xf8, "o" },   { 0xde, "th" }, { 0xfe, "th" }, { 0xdf, "ss" }, { 0x110, "d" },
+        { 0x111, "d" },  { 0x126, "h" }, { 0x127, "h" }, { 0x131, "i" }, { 0x138, "k" },
+        { 0x141, "l" },  { 0x142, "l" }, { 0x14a, "n" }, { 0x14b, "n" }, { 0x152, "oe" },
         { 0x153, "oe" }, { 0x166, "t" }, { 0x167, "t" },
     };
     QByteArray header, record;
@@ -1586,8 +1583,8 @@ void TestLimpeza::columnNamesFoldEveryLetter()
     const QByteArrayList objects = result.out.split('\n');
     QCOMPARE(objects.size(), fields.size() + 1);
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        const QByteArray expected = "\"column\":\"" + fields[i] + "\",\"text\":\""
-                + QByteArray::number(i) + '"';
+        const QByteArray expected =
+                "\"column\":\"" + fields[i] + "\",\"text\":\"" + QByteArray::number(i) + '"';
         QVERIFY2(objects[i].contains(expected),
                  qPrintable(QString::fromUtf8(fields[i] + ": " + objects[i])));
     }
