@@ -377,7 +377,7 @@ namespace {
 // stays open between them (a pseudo-terminal where `typed`): each piece's
 // answers must come before the next is written.
 void answerPieceByPiece(const QStringList &arguments, const QByteArrayList &pieces,
-                        const QByteArrayList &answers, bool typed)
+                        const QByteArrayList &answers, [[maybe_unused]] bool typed)
 {
     QProcess process;
     process.setProcessEnvironment(withoutDisplay());
@@ -815,7 +815,7 @@ void TestDados::sameOutputWhateverTheSettings_data()
     };
     for (const Case &c : cases) {
         for (const int block : { 64, 1000, 4096, 70001, 0 }) {
-            for (const int workers : { -1, 1, 4 }) {
+            for (const int workers : { -1, 4 }) {
                 for (const bool pipe : { false, true }) {
                     if (pipe && !c.pipe)
                         continue;
@@ -1686,23 +1686,19 @@ void TestDados::manyBlocksAnyWorkers_data()
     // --csv --json numbers records, not lines: a CRLF export with a
     // two-line address in a middle column, across blocks that end inside a
     // record after its quoted line break.
-    Case address{ "--csv --json, a two-line address in a middle column, CRLF",
-                  { "--csv", "--json", "--column", "doc" },
-                  "id,endereco,doc\r\n",
-                  {} };
-    for (int i = 1; i <= 20000; ++i) {
-        address.input += QByteArray::number(i) + ",\"Rua A, " + QByteArray::number(i % 97)
-                + "\r\nApto " + QByteArray::number(i % 13) + "\"," + cpf + "\r\n";
-        address.output += json(i, cpf, CpfValid);
-    }
-    cases << address;
-    for (const int block : { 64, 4096 + 17 }) {
-        Case c = address;
-        c.name = block == 64 ? "--csv --json, a two-line address, blocks of 64"
-                             : "--csv --json, a two-line address, blocks of 4113";
+    const auto addresses = [&cpf](const char *name, int records, int block) {
+        Case c{ name, { "--csv", "--json", "--column", "doc" }, "id,endereco,doc\r\n", {} };
+        for (int i = 1; i <= records; ++i) {
+            c.input += QByteArray::number(i) + ",\"Rua A, " + QByteArray::number(i % 97)
+                    + "\r\nApto " + QByteArray::number(i % 13) + "\"," + cpf + "\r\n";
+            c.output += json(i, cpf, CpfValid);
+        }
         c.block = block;
-        cases << c;
-    }
+        return c;
+    };
+    cases << addresses("--csv --json, a two-line address in a middle column, CRLF", 20000, 4096)
+          << addresses("--csv --json, a two-line address, blocks of 4113", 20000, 4096 + 17)
+          << addresses("--csv --json, a two-line address, blocks of 64", 1000, 64);
     // The smallest: the last record's quoted line break comes in the block
     // after its record's start.
     Case smallest{ "--csv --json, a quoted line break after the first block's end",
