@@ -11,6 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$ROOT_DIR/scripts/pgserver.sh"
 
 pg_install
+pg_english_locale
 pg_build validador_postgres validador_console tst_postgres
 pg_server_start "max_worker_processes = 16" "max_parallel_workers = 8"
 
