@@ -74,6 +74,21 @@ Datum cnpj_texts_cmp(PG_FUNCTION_ARGS)
                                         keyOf(DocumentCnpj, PG_GETARG_DATUM(1))));
 }
 
+/* Two texts that stand at the same place. */
+PG_FUNCTION_INFO_V1(cpf_texts_eq);
+Datum cpf_texts_eq(PG_FUNCTION_ARGS)
+{
+    PG_RETURN_BOOL(documentCompareKeys(keyOf(DocumentCpf, PG_GETARG_DATUM(0)),
+                                       keyOf(DocumentCpf, PG_GETARG_DATUM(1))) == 0);
+}
+
+PG_FUNCTION_INFO_V1(cnpj_texts_eq);
+Datum cnpj_texts_eq(PG_FUNCTION_ARGS)
+{
+    PG_RETURN_BOOL(documentCompareKeys(keyOf(DocumentCnpj, PG_GETARG_DATUM(0)),
+                                       keyOf(DocumentCnpj, PG_GETARG_DATUM(1))) == 0);
+}
+
 /* A text's hash is that of the number it stands at, as the type's own hash
  * (bigint's) gives it: equal values hash alike whatever their types. */
 PG_FUNCTION_INFO_V1(cpf_text_hash);

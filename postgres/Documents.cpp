@@ -351,7 +351,7 @@ extern "C" bool documentReadInteger(DocumentKind kind, int64_t number,
                                     DocumentReading *reading) noexcept
 {
     if (number < 0) {
-        refuse(reading, RefusalNotANumber);
+        refuse(reading, RefusalNegative);
         return false;
     }
     // Up to 19 digits, with zeros in front up to the kind's size.

@@ -58,6 +58,8 @@ typedef enum DocumentRefusal
      * decimal part. */
     RefusalScientific,
     RefusalDecimalPart,
+    /* A negative integer. */
+    RefusalNegative,
     /* Letters where the kind has none (a CPF, a CNPJ's check digits), or
      * anything else the number alone cannot hold. */
     RefusalNotANumber,

@@ -93,9 +93,9 @@ static char *detailOf(DocumentKind kind, const DocumentReading *r)
         return pstrdup(tr("Não tem dígito algum."));
     case RefusalNotAlone:
         return kind == DocumentCpf
-                ? pstrdup(tr("Há mais que o número no texto: um cpf se escreve com os 11 "
+                ? pstrdup(tr("Não está escrito só como o número: um cpf se escreve com os 11 "
                              "dígitos, ou na máscara 000.000.000-00."))
-                : pstrdup(tr("Há mais que o número no texto: um cnpj se escreve com os 14 "
+                : pstrdup(tr("Não está escrito só como o número: um cnpj se escreve com os 14 "
                              "caracteres, ou na máscara 00.000.000/0000-00."));
     case RefusalOtherKind:
         return kind == DocumentCpf ? pstrdup(tr("É um CNPJ válido, não um CPF."))
@@ -105,6 +105,8 @@ static char *detailOf(DocumentKind kind, const DocumentReading *r)
                           "grande: os dígitos depois dos primeiros se perderam."));
     case RefusalDecimalPart:
         return pstrdup(tr("Tem casa decimal, como um número que passou por uma planilha."));
+    case RefusalNegative:
+        return psprintf(tr("Um %s nunca é negativo."), kindName(kind));
     case RefusalNotANumber:
     case RefusalNone:
         break;

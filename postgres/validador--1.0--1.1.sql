@@ -141,7 +141,18 @@ ALTER OPERATOR FAMILY @extschema@.cpf_ops USING btree ADD
     FUNCTION 1 (@extschema@.cpf, text) @extschema@.cpf_cmp_text(@extschema@.cpf, text),
     FUNCTION 1 (text, @extschema@.cpf) @extschema@.text_cmp_cpf(text, @extschema@.cpf),
     FUNCTION 1 (text, text) @extschema@.cpf_texts_cmp(text, text);
+-- Two texts that stand for the same CPF: what a hashed IN (SELECT ...) and
+-- a semi-join group the texts of a subquery with.
+CREATE FUNCTION @extschema@.cpf_texts_eq(text, text) RETURNS boolean
+    AS 'MODULE_PATHNAME', 'cpf_texts_eq'
+    LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE LEAKPROOF;
+CREATE OPERATOR @extschema@.#= (
+    LEFTARG = text, RIGHTARG = text, FUNCTION = @extschema@.cpf_texts_eq,
+    COMMUTATOR = OPERATOR(@extschema@.#=),
+    RESTRICT = eqsel, JOIN = eqjoinsel, HASHES
+);
 ALTER OPERATOR FAMILY @extschema@.cpf_hash_ops USING hash ADD
+    OPERATOR 1 @extschema@.#= (text, text),
     OPERATOR 1 @extschema@.= (@extschema@.cpf, text),
     OPERATOR 1 @extschema@.= (text, @extschema@.cpf),
     FUNCTION 1 (text) @extschema@.cpf_text_hash(text),
@@ -270,7 +281,18 @@ ALTER OPERATOR FAMILY @extschema@.cnpj_ops USING btree ADD
     FUNCTION 1 (@extschema@.cnpj, text) @extschema@.cnpj_cmp_text(@extschema@.cnpj, text),
     FUNCTION 1 (text, @extschema@.cnpj) @extschema@.text_cmp_cnpj(text, @extschema@.cnpj),
     FUNCTION 1 (text, text) @extschema@.cnpj_texts_cmp(text, text);
+-- Two texts that stand for the same CNPJ: what a hashed IN (SELECT ...) and
+-- a semi-join group the texts of a subquery with.
+CREATE FUNCTION @extschema@.cnpj_texts_eq(text, text) RETURNS boolean
+    AS 'MODULE_PATHNAME', 'cnpj_texts_eq'
+    LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE LEAKPROOF;
+CREATE OPERATOR @extschema@.##= (
+    LEFTARG = text, RIGHTARG = text, FUNCTION = @extschema@.cnpj_texts_eq,
+    COMMUTATOR = OPERATOR(@extschema@.##=),
+    RESTRICT = eqsel, JOIN = eqjoinsel, HASHES
+);
 ALTER OPERATOR FAMILY @extschema@.cnpj_hash_ops USING hash ADD
+    OPERATOR 1 @extschema@.##= (text, text),
     OPERATOR 1 @extschema@.= (@extschema@.cnpj, text),
     OPERATOR 1 @extschema@.= (text, @extschema@.cnpj),
     FUNCTION 1 (text) @extschema@.cnpj_text_hash(text),
@@ -390,6 +412,7 @@ ALTER OPERATOR FAMILY @extschema@.cpf_ops USING btree ADD
     FUNCTION 1 (bigint, @extschema@.cpf) @extschema@.bigint_cmp_cpf(bigint, @extschema@.cpf),
     FUNCTION 1 (bigint, bigint) pg_catalog.btint8cmp(bigint, bigint);
 ALTER OPERATOR FAMILY @extschema@.cpf_hash_ops USING hash ADD
+    OPERATOR 1 pg_catalog.= (bigint, bigint),
     OPERATOR 1 @extschema@.= (@extschema@.cpf, bigint),
     OPERATOR 1 @extschema@.= (bigint, @extschema@.cpf),
     FUNCTION 1 (bigint) pg_catalog.hashint8(bigint),
@@ -567,6 +590,9 @@ COMMENT ON FUNCTION @extschema@.cpf_cmp_text(@extschema@.cpf, text) IS
     'b-tree order of a cpf against a text';
 COMMENT ON FUNCTION @extschema@.text_cmp_cpf(text, @extschema@.cpf) IS
     'b-tree order of a text against a cpf';
+COMMENT ON FUNCTION @extschema@.cpf_texts_eq(text, text) IS
+    'whether two texts stand for the same CPF, each read as the type reads it';
+COMMENT ON OPERATOR @extschema@.#= (text, text) IS 'the same CPF, each text read as the type reads it';
 COMMENT ON FUNCTION @extschema@.cpf_texts_cmp(text, text) IS
     'b-tree order of two texts, each where it stands among the CPFs';
 COMMENT ON FUNCTION @extschema@.cpf_text_hash(text) IS
@@ -684,6 +710,9 @@ COMMENT ON FUNCTION @extschema@.cnpj_cmp_text(@extschema@.cnpj, text) IS
     'b-tree order of a cnpj against a text';
 COMMENT ON FUNCTION @extschema@.text_cmp_cnpj(text, @extschema@.cnpj) IS
     'b-tree order of a text against a cnpj';
+COMMENT ON FUNCTION @extschema@.cnpj_texts_eq(text, text) IS
+    'whether two texts stand for the same CNPJ, each read as the type reads it';
+COMMENT ON OPERATOR @extschema@.##= (text, text) IS 'the same CNPJ, each text read as the type reads it';
 COMMENT ON FUNCTION @extschema@.cnpj_texts_cmp(text, text) IS
     'b-tree order of two texts, each where it stands among the CNPJs';
 COMMENT ON FUNCTION @extschema@.cnpj_text_hash(text) IS
@@ -723,6 +752,10 @@ COMMENT ON OPERATOR CLASS @extschema@.cnpj_hash_ops USING hash IS 'hash of the C
 COMMENT ON OPERATOR FAMILY @extschema@.cnpj_hash_ops USING hash IS 'hash of the CNPJs, and of texts that are equal to them';
 COMMENT ON CAST (@extschema@.cpf AS bigint) IS 'the integer of the CPF''s 11 digits';
 COMMENT ON CAST (@extschema@.cpf AS numeric) IS 'the number of the CPF''s 11 digits';
+COMMENT ON FUNCTION @extschema@.cpf_cmp_bigint(@extschema@.cpf, bigint) IS
+    'b-tree order of a cpf against a bigint, the number';
+COMMENT ON FUNCTION @extschema@.bigint_cmp_cpf(bigint, @extschema@.cpf) IS
+    'b-tree order of a bigint, the number, against a cpf';
 COMMENT ON FUNCTION @extschema@.numeric(@extschema@.cpf) IS
     'the number of the CPF''s 11 digits';
 COMMENT ON FUNCTION @extschema@.validador_reparo(text) IS

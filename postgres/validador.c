@@ -73,8 +73,15 @@ static Datum fromNumeric(DocumentKind kind, Datum number)
         reading.hint[0] = '\0';
         refuseText(kind, shown, &reading);
     }
-    if (DatumGetBool(DirectFunctionCall2(numeric_lt, whole, DirectFunctionCall1(int8_numeric, Int64GetDatum(0)))) ||
-        DatumGetBool(DirectFunctionCall2(numeric_gt, whole, DirectFunctionCall1(int8_numeric, Int64GetDatum(PG_INT64_MAX)))))
+    if (DatumGetBool(DirectFunctionCall2(numeric_lt, whole, DirectFunctionCall1(int8_numeric, Int64GetDatum(0)))))
+    {
+        DocumentReading reading;
+
+        documentReadInteger(kind, -1, &reading);
+        refuseText(kind, shown, &reading);
+    }
+    /* Past a bigint: the length of its digits is the reason. */
+    if (DatumGetBool(DirectFunctionCall2(numeric_gt, whole, DirectFunctionCall1(int8_numeric, Int64GetDatum(PG_INT64_MAX)))))
         return Int64GetDatum(readOrRefuse(kind, shown, strlen(shown), shown));
     return fromInteger(kind, DatumGetInt64(DirectFunctionCall1(numeric_int8, whole)));
 }
