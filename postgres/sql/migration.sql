@@ -12,11 +12,11 @@ ALTER TABLE clientes ADD CONSTRAINT cpf_ok CHECK (cpf_valido(doc)) NOT VALID;
 -- Step 2: what to fix first, with why and the repair.
 SELECT id, doc, e->>'reason' AS motivo, validador_reparo(doc) AS reparo
 FROM clientes, validador_explicar(doc) AS e
-WHERE NOT cpf_valido(doc)
+WHERE NOT cpf_valido(doc) OR e->>'reason' IS NOT NULL
 ORDER BY id;
 -- Step 3: the repairs that give a valid CPF, then the rest set aside.
 UPDATE clientes SET doc = validador_reparo(doc)
-WHERE NOT cpf_valido(doc) AND cpf_valido(validador_reparo(doc));
+WHERE cpf_valido(validador_reparo(doc));
 CREATE TABLE clientes_a_revisar AS SELECT * FROM clientes WHERE NOT cpf_valido(doc);
 DELETE FROM clientes WHERE NOT cpf_valido(doc);
 ALTER TABLE clientes VALIDATE CONSTRAINT cpf_ok;
