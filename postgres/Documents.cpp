@@ -278,11 +278,29 @@ std::size_t digitCount(std::string_view text)
     return std::size_t(std::count_if(text.begin(), text.end(), isDigitChar));
 }
 
+// The digits alone (what COPY of a column of numbers reads, row after row)
+// by the check digits' arithmetic where they stand.
+bool bareDigitsHold(DocumentKind kind, const char *digits)
+{
+    const std::size_t size = sizeOf(kind);
+    bool repeated = true;
+    for (std::size_t i = 1; i < size; ++i)
+        repeated = repeated && digits[i] == digits[0];
+    const auto at = [digits](int i) { return digits[i] - '0'; };
+    return !repeated
+            && (kind == DocumentCpf ? core::cpfCheckDigitsHold(at) : core::cnpjCheckDigitsHold(at));
+}
+
 } // namespace
 
 extern "C" bool documentRead(DocumentKind kind, const char *text, std::size_t length,
                              DocumentReading *reading) noexcept
 {
+    if (length == sizeOf(kind) && digitsOnly(text, length) && bareDigitsHold(kind, text)) {
+        reading->value = valueOf(kind, text);
+        refuse(reading, RefusalNone);
+        return true;
+    }
     const std::string_view number = trimmed(text, length);
     const std::size_t size = sizeOf(kind);
     const Alone a = numberAlone(kind, number);
