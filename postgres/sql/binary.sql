@@ -3,6 +3,9 @@
 -- so that a bigint column of CNPJs copies in as the same numbers or fails;
 -- one with letters is minus its base read in base 36. Receive takes no
 -- other integer (22P03).
+-- A database of its own, which no other test's tables are left in.
+CREATE DATABASE validador_binary TEMPLATE template0;
+\c validador_binary
 CREATE EXTENSION validador;
 \getenv abs_builddir PG_ABS_BUILDDIR
 SELECT cpf_send('123.456.789-09') = int8send(12345678909) AS cpf,
@@ -57,3 +60,5 @@ SELECT pessoa, empresa, recebe(pessoa, empresa) FROM (VALUES
 DROP EXTENSION validador CASCADE;
 DROP TABLE legado, numeros, documentos, copia;
 DROP FUNCTION recebe;
+\c validador_regress
+DROP DATABASE validador_binary;

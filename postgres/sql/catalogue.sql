@@ -1,6 +1,9 @@
 -- Every type, function, operator, cast and operator class or family of the
 -- extension has a comment; every function is STRICT and IMMUTABLE, and
 -- those that cannot raise an error are LEAKPROOF.
+-- A database of its own, which no other test's tables are left in.
+CREATE DATABASE validador_catalogue TEMPLATE template0;
+\c validador_catalogue
 CREATE EXTENSION validador;
 SELECT pg_describe_object(d.classid, d.objid, 0) AS object
 FROM pg_depend d
@@ -24,3 +27,5 @@ WHERE d.refobjid = (SELECT oid FROM pg_extension WHERE extname = 'validador') AN
   AND NOT p.proleakproof
 ORDER BY p.oid::regprocedure::text;
 DROP EXTENSION validador;
+\c validador_regress
+DROP DATABASE validador_catalogue;

@@ -2,6 +2,9 @@
 -- setting changes it: cpf::text is IMMUTABLE, in indexes and constraints);
 -- the bare form and a CPF's partial mask for display are functions, and a
 -- view gives an application that reads a bare varchar(11) what it read.
+-- A database of its own, which no other test's tables are left in.
+CREATE DATABASE validador_display TEMPLATE template0;
+\c validador_display
 CREATE EXTENSION validador;
 CREATE TABLE clientes (id integer, doc cpf, empresa cnpj);
 INSERT INTO clientes VALUES (1, '123.456.789-09', '12.ABC.345/01DE-35'), (2, '00000000191', '00000000000191');
@@ -13,3 +16,5 @@ SELECT column_name, data_type, character_maximum_length FROM information_schema.
 WHERE table_name = 'clientes_legado' ORDER BY ordinal_position;
 DROP EXTENSION validador CASCADE;
 DROP TABLE clientes;
+\c validador_regress
+DROP DATABASE validador_display;

@@ -3,6 +3,9 @@
 -- texts of control characters, each written as six bytes, up to a long one;
 -- the memory of the last text, with texts of other lengths made of the same
 -- words; a HINT that names only a value the type takes.
+-- A database of its own, which no other test's tables are left in.
+CREATE DATABASE validador_faults TEMPLATE template0;
+\c validador_faults
 CREATE EXTENSION validador;
 
 -- NULL of every argument's type through every function: each is STRICT,
@@ -102,3 +105,5 @@ ORDER BY d.t, d.tipo::text;
 DROP EXTENSION validador CASCADE;
 DROP TABLE nulos, longos, memoria, dicas;
 DROP FUNCTION com_nulos;
+\c validador_regress
+DROP DATABASE validador_faults;

@@ -2,6 +2,9 @@
 -- the types by assignment (ALTER ... TYPE without USING, INSERT ... SELECT),
 -- the zeros put back in front; a value that is no valid number is an error.
 -- A cpf compares with a bigint, through its index.
+-- A database of its own, which no other test's tables are left in.
+CREATE DATABASE validador_legacy TEMPLATE template0;
+\c validador_legacy
 CREATE EXTENSION validador;
 SELECT 191::cpf, 191::integer::cpf, 191::numeric::cpf, 12345678909::numeric(11, 0)::cpf,
        '12345678909'::char(11)::cpf, '123.456.789-09'::char(14)::cpf, 191::integer::cnpj,
@@ -42,3 +45,5 @@ FROM pg_cast WHERE casttarget IN ('cpf'::regtype, 'cnpj'::regtype) OR castsource
 ORDER BY castsource::regtype::text, casttarget::regtype::text;
 DROP EXTENSION validador CASCADE;
 DROP TABLE antigos, novos, clientes, pedidos;
+\c validador_regress
+DROP DATABASE validador_legacy;

@@ -3,6 +3,9 @@
 -- which they should be), DETAIL and HINT as sentences, in Portuguese, and in
 -- English where lc_messages asks for it: the extension's own catalogue,
 -- found beside its library.
+-- A database of its own, which no other test's tables are left in.
+CREATE DATABASE validador_messages TEMPLATE template0;
+\c validador_messages
 CREATE EXTENSION validador;
 CREATE FUNCTION recusa(texto text, tipo regtype, OUT estado text, OUT mensagem text,
                        OUT detalhe text, OUT dica text) LANGUAGE plpgsql AS $$
@@ -39,3 +42,5 @@ SELECT count(*) FILTER (WHERE r.dica IS NOT NULL) AS hints,
 FROM casos c, recusa(c.texto, c.tipo) r;
 DROP EXTENSION validador CASCADE;
 DROP TABLE casos;
+\c validador_regress
+DROP DATABASE validador_messages;

@@ -3,6 +3,9 @@
 -- aside, then ALTER ... TYPE cpf USING cpf_de(doc), which reads a text as
 -- leniently as cpf_valido did, in the same statement as the constraint's
 -- drop. Without USING, or with the constraint kept, the conversion fails.
+-- A database of its own, which no other test's tables are left in.
+CREATE DATABASE validador_migration TEMPLATE template0;
+\c validador_migration
 CREATE EXTENSION validador;
 CREATE TABLE clientes (id serial PRIMARY KEY, doc text);
 INSERT INTO clientes (doc) VALUES ('529.982.247-25'), ('CPF 123.456.789-09'), ('nº 000.000.001-91'),
@@ -33,3 +36,5 @@ FROM (VALUES ('CPF nº 123.456.789-09 (titular)'), ('CNPJ 12.abc.345/01de-35'), 
              ('1234567890'), ('nada'), ('')) AS v(t);
 DROP EXTENSION validador CASCADE;
 DROP TABLE clientes, clientes_a_revisar;
+\c validador_regress
+DROP DATABASE validador_migration;

@@ -3,6 +3,9 @@
 -- simply not equal. A text parameter, an array of them and a range between
 -- texts that are no valid numbers use the column's index. A text column of
 -- legacy data joins a cpf column by hash.
+-- A database of its own, which no other test's tables are left in.
+CREATE DATABASE validador_strings TEMPLATE template0;
+\c validador_strings
 CREATE EXTENSION validador;
 \i sql/numbers.sql
 SELECT setseed(0.5);
@@ -139,3 +142,5 @@ SELECT doc FROM empresas WHERE doc NOT IN (SELECT doc FROM notas WHERE doc IS NO
 DROP EXTENSION validador CASCADE;
 DROP FUNCTION com_dv_cpf, com_dv_cnpj;
 DROP TABLE clientes, legado, empresas, espalhadas, notas;
+\c validador_regress
+DROP DATABASE validador_strings;

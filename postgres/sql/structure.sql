@@ -2,6 +2,9 @@
 -- the establishment) and whether it is the head office (0001); every branch
 -- of a root found through the index, as a range of it, on a million rows;
 -- a range between bounds that are no valid numbers.
+-- A database of its own, which no other test's tables are left in.
+CREATE DATABASE validador_structure TEMPLATE template0;
+\c validador_structure
 CREATE EXTENSION validador;
 \i sql/numbers.sql
 SELECT doc, cnpj_raiz(doc), cnpj_ordem(doc), cnpj_matriz(doc), cnpj_digitos(doc)
@@ -47,3 +50,5 @@ SELECT cnpj_da_raiz('11.222.333/0001-81', NULL);
 DROP EXTENSION validador CASCADE;
 DROP FUNCTION com_dv_cpf, com_dv_cnpj;
 DROP TABLE empresas;
+\c validador_regress
+DROP DATABASE validador_structure;
