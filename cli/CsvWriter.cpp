@@ -38,72 +38,6 @@ inline void copyRecord(char *p, const char *s, std::size_t n)
     }
 }
 
-// A valid answer's characters for a text with letters. A CNPJ whose text
-// does not hold 14 digits was decided by the alphanumeric rule, and when
-// the whole text is one run of letters, digits and separators, that run is
-// the one decided on: its characters are its letters and digits. Any other
-// text is asked.
-core::Explicacao letteredAnswer(core::Explicacao e, std::string_view text)
-{
-    if (e.resultado != core::Resultado::CNPJValido)
-        return core::explicar(text);
-    std::size_t digits = 0;
-    std::uint8_t n = 0;
-    for (const char c : text) {
-        const char32_t u = core::unitOf(c);
-        if (!core::inRun(u))
-            return core::explicar(text);
-        const bool digit = core::isDigit(u);
-        const bool separator = core::isSeparator(u);
-        digits += digit;
-        if (!separator && n < 14)
-            e.caracteres[n++] = c;
-    }
-    if (digits == 14)
-        return core::explicar(text);
-    e.alfanumerico = true;
-    e.tamanhoDosCaracteres = n;
-    return e;
-}
-
-// The explanation of a valid answer: no reason, no repair, and where asked
-// for, the 11 or 14 characters it was reached on. A text without ASCII
-// letters is decided by its digits, which are those characters; one with
-// letters may have been decided by the alphanumeric rule.
-core::Explicacao validAnswer(core::Resultado r, std::string_view text, bool withNumber)
-{
-    core::Explicacao e;
-    e.resultado = r;
-    e.motivo = core::Motivo::Nenhum;
-    e.alfanumerico = false;
-    e.tamanhoDosZeros = 0;
-    e.tamanhoDoReparo = 0;
-    e.tamanhoDosCaracteres = 0;
-    if (!withNumber)
-        return e;
-    // Most valid texts are a number alone or in its mask, whose digits are
-    // the characters.
-    const std::size_t plain = core::plainNumberDigits(text.data(), text.size(), e.caracteres);
-    if (plain == (r == core::Resultado::CPFValido ? 11u : 14u)) {
-        e.tamanhoDosCaracteres = std::uint8_t(plain);
-        return e;
-    }
-    std::size_t digits = 0;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c - '0') < 10) {
-            if (digits == 14)
-                return core::explicar(text);
-            e.caracteres[digits++] = c;
-        } else if (static_cast<unsigned char>((c | 0x20) - 'a') < 26) {
-            return letteredAnswer(e, text);
-        }
-    }
-    if (digits != 11 && digits != 14)
-        return core::explicar(text);
-    e.tamanhoDosCaracteres = std::uint8_t(digits);
-    return e;
-}
-
 } // namespace
 
 CsvWriter::CsvWriter(char delimiter, const Options &options,
@@ -122,7 +56,7 @@ void CsvWriter::setWindows1252(bool windows1252)
 {
     Writer::setWindows1252(windows1252);
     m_reasons.clear();
-    for (int m = 0; m <= int(core::Motivo::CasaDecimal); ++m) {
+    for (std::size_t m = 0; m < core::motivos; ++m) {
         const std::string_view words = core::palavras(core::Motivo(m));
         std::string field = windows1252 ? TextEncoding::toWindows1252(words) : std::string(words);
         // Quoted once here rather than looked at for every record.
@@ -165,12 +99,13 @@ void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
     for (std::size_t t = 0; t < texts; ++t) {
         const std::string_view text = item.texts ? item.texts[t] : item.text;
         core::Explicacao &e = answers[t];
+        const core::Tipo kind = kindOf(t);
         if (explained) {
-            e = m_formatted ? core::explicar(text) : core::explicarSemNumero(text);
-            count(tally, e);
+            e = m_formatted ? core::explicar(text, kind) : core::explicarSemNumero(text, kind);
+            count(tally, e, t);
         } else {
             e.resultado = core::verificar(text);
-            count(tally, e.resultado, text);
+            count(tally, e.resultado, text, t);
         }
         allValid &= core::valido(e.resultado);
     }
@@ -185,6 +120,7 @@ void CsvWriter::answer(Buffer &out, const Records &records, Tally &tally) const
     std::string_view texts[Most];
     core::Resultado results[Most];
     const bool explained = m_reason || m_repair || m_formatted;
+    const core::Tipo kind = kindOf(0);
     for (std::size_t done = 0; done < records.count; done += Most) {
         const std::size_t run = std::min(Most, records.count - done);
         const Item *const items = records.items + done;
@@ -212,15 +148,14 @@ void CsvWriter::answer(Buffer &out, const Records &records, Tally &tally) const
                 }
                 e.resultado = r;
             } else if (valid) {
-                // A valid answer has no reason and no repair; its number is
-                // what formatado needs, and a text without letters gives it
-                // as its digits alone.
-                e = validAnswer(r, item.text, m_formatted);
-                tally.add(r);
+                // Most valid answers need no second look; formatado needs
+                // their number.
+                e = core::explicarValido(item.text, r, m_formatted, kind);
+                count(tally, e);
             } else {
                 // Not valid: formatado shows the repair, if any, never the
                 // characters it was reached on.
-                e = core::explicarSemNumero(item.text, r);
+                e = core::explicarSemNumero(item.text, r, kind);
                 count(tally, e);
             }
             if (kept(valid))
@@ -265,7 +200,7 @@ void CsvWriter::put(Buffer &out, const Item &item, const core::Explicacao *answe
             }
         }
         if (m_formatted) {
-            const std::string_view number = core::valido(e.resultado) ? e.numero() : e.reparado();
+            const std::string_view number = e.limpo();
             if (number.empty()) {
                 // Not valid and no repair, the most usual answer that is not
                 // valid: an empty field.

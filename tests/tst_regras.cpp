@@ -20,6 +20,7 @@
 
 Q_DECLARE_METATYPE(core::Resultado)
 Q_DECLARE_METATYPE(core::Motivo)
+Q_DECLARE_METATYPE(core::Tipo)
 
 namespace core {
 
@@ -34,7 +35,9 @@ char *toString(Motivo m)
     static const char *const names[] = {
         "Nenhum",           "SemDigitos",           "PoucosDigitos",     "TamanhoDeCnpj",
         "DigitosRepetidos", "DigitosVerificadores", "NotacaoCientifica", "CasaDecimal",
+        "LetrasMinusculas", "OutroTipo",
     };
+    static_assert(std::size(names) == motivos);
     return qstrdup(names[int(m)]);
 }
 
@@ -195,6 +198,23 @@ void addKernelRows(std::initializer_list<int> lengths)
     }
 }
 
+// The ways to explain a text whose answer is known, which the command line
+// takes for the usual numbers, against the long way.
+void compareShortcuts(std::string_view text, core::Tipo kind)
+{
+    const core::Explicacao e = core::explicar(text, kind);
+    const core::Explicacao shortcut = core::valido(e.resultado)
+            ? core::explicarValido(text, e.resultado, true, kind)
+            : core::explicarSemNumero(text, e.resultado, kind);
+    QCOMPARE(shortcut.resultado, e.resultado);
+    QCOMPARE(shortcut.motivo, e.motivo);
+    QCOMPARE(bytesOf(shortcut.reparado()), bytesOf(e.reparado()));
+    char mine[18];
+    char theirs[18];
+    const std::size_t n = core::formatado(e, theirs);
+    QCOMPARE(bytesOf({ mine, core::formatado(shortcut, mine) }), bytesOf({ theirs, n }));
+}
+
 } // namespace
 
 class TestRegras : public QObject
@@ -219,6 +239,10 @@ private Q_SLOTS:
     void repairs();
     void characters_data();
     void characters();
+    void kinds_data();
+    void kinds();
+    void formatado_data();
+    void formatado();
 };
 
 void TestRegras::cleanup()
@@ -477,9 +501,11 @@ void TestRegras::explicar_data()
     QTest::newRow("the same digits alone")
             << QByteArray("40037614 80") << Resultado::CPFInvalido << Motivo::PoucosDigitos << false
             << QByteArray("04003761480");
+    // Its upper case is valid: the reason says so, the answer stays the
+    // digits'.
     QTest::newRow("lowercase outside the mask is no alphanumeric cnpj")
-            << QByteArray("12abc34501de35") << Resultado::CPFInvalido << Motivo::PoucosDigitos
-            << false << none;
+            << QByteArray("12abc34501de35") << Resultado::CPFInvalido
+            << Motivo::LetrasMinusculas << false << none;
 
     // A lowercase letter counts only in the mask: its separators in their
     // places, wherever the run stands in the text, whatever stands at its ends.
@@ -597,15 +623,31 @@ void TestRegras::repairs_data()
     QTest::newRow("one zero lost, as before")
             << QByteArray("1234567890") << Resultado::CPFInvalido << Motivo::PoucosDigitos
             << QByteArray("01234567890") << QByteArray("01234567890");
-    QTest::newRow("separators kept")
+    // Only a bare number lost zeros: one with separators was typed as text,
+    // and 1.2.0's zeros are kept as they were.
+    QTest::newRow("separators: no zeros lost")
             << QByteArray("526.018.119") << Resultado::CPFInvalido << Motivo::PoucosDigitos
-            << QByteArray("00526018119") << QByteArray("00526018119");
+            << QByteArray("00526018119") << none;
     QTest::newRow("a cnpj that lost three zeros has eleven digits")
             << QByteArray("10000000091") << Resultado::CPFInvalido << Motivo::DigitosVerificadores
             << none << QByteArray("00010000000091");
     QTest::newRow("thirteen digits")
-            << QByteArray("5.908.301/6613-83") << Resultado::CNPJInvalido << Motivo::TamanhoDeCnpj
+            << QByteArray("5908301661383") << Resultado::CNPJInvalido << Motivo::TamanhoDeCnpj
             << QByteArray("05908301661383") << QByteArray("05908301661383");
+    QTest::newRow("thirteen digits in a mask lost no zeros")
+            << QByteArray("5.908.301/6613-83") << Resultado::CNPJInvalido << Motivo::TamanhoDeCnpj
+            << QByteArray("05908301661383") << none;
+    // A spreadsheet drops every zero in front: digits that start with one
+    // lost none.
+    QTest::newRow("a zero in front lost no more")
+            << QByteArray("0526018119") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << QByteArray("00526018119") << none;
+    QTest::newRow("eleven digits that start with a zero are no cnpj")
+            << QByteArray("07548134526") << Resultado::CPFInvalido << Motivo::DigitosVerificadores
+            << none << none;
+    QTest::newRow("a cpf in its mask is no cnpj")
+            << QByteArray("075.481.345-26") << Resultado::CPFInvalido
+            << Motivo::DigitosVerificadores << none << none;
     QTest::newRow("no padding is valid") << QByteArray("12345") << Resultado::CPFInvalido
                                          << Motivo::PoucosDigitos << none << none;
     QTest::newRow("padding to a repeated number")
@@ -619,13 +661,13 @@ void TestRegras::repairs_data()
             << QByteArray("01234567890") << none;
     QTest::newRow("a separator after the first digit")
             << QByteArray("1-91") << Resultado::CPFInvalido << Motivo::PoucosDigitos << none
-            << QByteArray("00000000191");
+            << none;
     QTest::newRow("a cnpj that lost three zeros, in a cpf's mask")
             << QByteArray("100.000.000-91") << Resultado::CPFInvalido
-            << Motivo::DigitosVerificadores << none << QByteArray("00010000000091");
+            << Motivo::DigitosVerificadores << none << none;
     QTest::newRow("spaces inside")
             << QByteArray("526 018 119") << Resultado::CPFInvalido << Motivo::PoucosDigitos
-            << QByteArray("00526018119") << QByteArray("00526018119");
+            << QByteArray("00526018119") << none;
     QTest::newRow("a comma is no separator of a plain number")
             << QByteArray("191;") << Resultado::CPFInvalido << Motivo::PoucosDigitos << none
             << none;
@@ -642,6 +684,24 @@ void TestRegras::repairs_data()
             << QByteArray("00000000191");
     QTest::newRow("decimal part, no repair") << QByteArray("12345,0") << Resultado::CPFInvalido
                                              << Motivo::CasaDecimal << none << none;
+    QTest::newRow("decimal part after a zero, not padded")
+            << QByteArray("0191.0") << Resultado::CPFInvalido << Motivo::CasaDecimal << none
+            << none;
+    QTest::newRow("decimal part after a zero, eleven digits as they are")
+            << QByteArray("05632729532.0") << Resultado::CNPJInvalido << Motivo::CasaDecimal
+            << none << QByteArray("05632729532");
+    // The digits a float's writing leaves can make a valid number by chance:
+    // another person's. The shape is the reason, and the repair the number
+    // before the point.
+    QTest::newRow("decimal part, digits valid by chance")
+            << QByteArray("5632729532.0") << Resultado::CPFValido << Motivo::CasaDecimal << none
+            << QByteArray("05632729532");
+    QTest::newRow("decimal part, a cnpj's digits valid by chance")
+            << QByteArray("9611124000188.0") << Resultado::CNPJValido << Motivo::CasaDecimal
+            << none << QByteArray("09611124000188");
+    QTest::newRow("decimal part, digits valid by chance, no repair")
+            << QByteArray(" 1000000281,0 ") << Resultado::CPFValido << Motivo::CasaDecimal << none
+            << none;
     QTest::newRow("decimal part of a cnpj that lost three zeros")
             << QByteArray("10000000091.00") << Resultado::CNPJInvalido << Motivo::CasaDecimal
             << none << QByteArray("00010000000091");
@@ -679,6 +739,9 @@ void TestRegras::repairs_data()
     QTest::newRow("a minus in the exponent is no notation")
             << QByteArray("1E-13") << Resultado::CPFInvalido << Motivo::PoucosDigitos << none
             << none;
+    QTest::newRow("scientific notation, digits valid by chance")
+            << QByteArray("1,00000028E+10") << Resultado::CPFValido << Motivo::NotacaoCientifica
+            << none << none;
     QTest::newRow("words around the notation")
             << QByteArray("CPF 1,12223E+13") << Resultado::CPFInvalido << Motivo::PoucosDigitos
             << none << none;
@@ -689,6 +752,26 @@ void TestRegras::repairs_data()
     QTest::newRow("false alphanumeric cnpj")
             << QByteArray("12ABC34501DE36") << Resultado::CNPJInvalido
             << Motivo::DigitosVerificadores << none << none;
+    QTest::newRow("a valid cpf that ends in ,0 is no float")
+            << QByteArray("123.456.796.2,0") << Resultado::CPFValido << Motivo::Nenhum << none
+            << none;
+
+    // Lower case: the text in upper case, whatever the digits' answer.
+    QTest::newRow("lowercase, bare") << QByteArray("h60kvj50ce9u40") << Resultado::CPFInvalido
+                                     << Motivo::LetrasMinusculas << none
+                                     << QByteArray("H60KVJ50CE9U40");
+    QTest::newRow("lowercase and uppercase, spaces around")
+            << QByteArray(" 12aBC34501De35 ") << Resultado::CPFInvalido
+            << Motivo::LetrasMinusculas << none << QByteArray("12ABC34501DE35");
+    QTest::newRow("lowercase whose upper case is false")
+            << QByteArray("12abc34501de36") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << none << none;
+    QTest::newRow("lowercase among words is no number")
+            << QByteArray("cnpj 12abc34501de35") << Resultado::CPFInvalido
+            << Motivo::PoucosDigitos << none << none;
+    QTest::newRow("lowercase, fifteen characters")
+            << QByteArray("12abc34501de355") << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << none << none;
 }
 
 void TestRegras::repairs()
@@ -708,6 +791,7 @@ void TestRegras::repairs()
         QCOMPARE(zerosOf(e), zeros);
         QCOMPARE(bytesOf(e.reparado()), repair);
         QCOMPARE(core::verificar(bytes), resultado);
+        compareShortcuts(bytes, core::Tipo::Auto);
     }
 }
 
@@ -756,6 +840,135 @@ void TestRegras::characters()
         QCOMPARE(bytesOf(without.reparado()), bytesOf(e.reparado()));
         QCOMPARE(zerosOf(without), zerosOf(e));
     }
+}
+
+// What a column holds changes the cleaning columns only: a repair to that
+// kind's length alone, and a valid number of the other kind called so.
+void TestRegras::kinds_data()
+{
+    using core::Motivo;
+    using core::Resultado;
+    using core::Tipo;
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Tipo>("kind");
+    QTest::addColumn<Resultado>("resultado");
+    QTest::addColumn<Motivo>("motivo");
+    QTest::addColumn<QByteArray>("repair");
+
+    const QByteArray none;
+    QTest::newRow("three digits, either kind")
+            << QByteArray("191") << Tipo::Auto << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << QByteArray("00000000191");
+    QTest::newRow("three digits, a cpf column")
+            << QByteArray("191") << Tipo::CPF << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << QByteArray("00000000191");
+    QTest::newRow("three digits, a cnpj column")
+            << QByteArray("191") << Tipo::CNPJ << Resultado::CPFInvalido << Motivo::PoucosDigitos
+            << QByteArray("00000000000191");
+    QTest::newRow("ten digits, a cnpj column: no cpf")
+            << QByteArray("1234567890") << Tipo::CNPJ << Resultado::CPFInvalido
+            << Motivo::PoucosDigitos << none;
+    QTest::newRow("eleven digits, either kind: a cnpj that lost zeros")
+            << QByteArray("10000000091") << Tipo::Auto << Resultado::CPFInvalido
+            << Motivo::DigitosVerificadores << QByteArray("00010000000091");
+    QTest::newRow("eleven digits, a cpf column")
+            << QByteArray("10000000091") << Tipo::CPF << Resultado::CPFInvalido
+            << Motivo::DigitosVerificadores << none;
+    QTest::newRow("thirteen digits, a cpf column")
+            << QByteArray("5908301661383") << Tipo::CPF << Resultado::CNPJInvalido
+            << Motivo::TamanhoDeCnpj << none;
+    QTest::newRow("a valid cpf, a cpf column") << QByteArray("123.456.789-09") << Tipo::CPF
+                                               << Resultado::CPFValido << Motivo::Nenhum << none;
+    QTest::newRow("a valid cpf, a cnpj column")
+            << QByteArray("123.456.789-09") << Tipo::CNPJ << Resultado::CPFValido
+            << Motivo::OutroTipo << none;
+    QTest::newRow("a valid cnpj among words, a cpf column")
+            << QByteArray("CNPJ 11.222.333/0001-81") << Tipo::CPF << Resultado::CNPJValido
+            << Motivo::OutroTipo << none;
+    QTest::newRow("an alphanumeric cnpj, a cpf column")
+            << QByteArray("12.ABC.345/01DE-35") << Tipo::CPF << Resultado::CNPJValido
+            << Motivo::OutroTipo << none;
+    QTest::newRow("an alphanumeric cnpj, a cnpj column")
+            << QByteArray("12ABC34501DE35") << Tipo::CNPJ << Resultado::CNPJValido
+            << Motivo::Nenhum << none;
+    QTest::newRow("lowercase, a cpf column: no cnpj")
+            << QByteArray("h60kvj50ce9u40") << Tipo::CPF << Resultado::CPFInvalido
+            << Motivo::PoucosDigitos << none;
+    QTest::newRow("lowercase, a cnpj column")
+            << QByteArray("h60kvj50ce9u40") << Tipo::CNPJ << Resultado::CPFInvalido
+            << Motivo::LetrasMinusculas << QByteArray("H60KVJ50CE9U40");
+    // The shape comes before the kind.
+    QTest::newRow("a decimal part, valid by chance, a cnpj column")
+            << QByteArray("5632729532.0") << Tipo::CNPJ << Resultado::CPFValido
+            << Motivo::CasaDecimal << none;
+    QTest::newRow("a decimal part, a cnpj column")
+            << QByteArray("191.0") << Tipo::CNPJ << Resultado::CPFInvalido << Motivo::CasaDecimal
+            << QByteArray("00000000000191");
+    QTest::newRow("scientific notation, a cnpj column")
+            << QByteArray("1,00000028E+10") << Tipo::CNPJ << Resultado::CPFValido
+            << Motivo::NotacaoCientifica << none;
+}
+
+void TestRegras::kinds()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(core::Tipo, kind);
+    QFETCH(core::Resultado, resultado);
+    QFETCH(core::Motivo, motivo);
+    QFETCH(QByteArray, repair);
+
+    const std::string_view bytes(text.constData(), size_t(text.size()));
+    for (std::string_view kernel : core::kernels()) {
+        QVERIFY(core::useKernel(kernel));
+        const core::Explicacao e = core::explicar(bytes, kind);
+        QCOMPARE(e.resultado, resultado);
+        QCOMPARE(e.motivo, motivo);
+        QCOMPARE(bytesOf(e.reparado()), repair);
+        // leading_zeros never depend on the kind.
+        QCOMPARE(zerosOf(e), zerosOf(core::explicar(bytes)));
+        compareShortcuts(bytes, kind);
+    }
+}
+
+// The cleaned value: the repair, or a valid number the text gives no
+// reason to doubt, in its mask.
+void TestRegras::formatado_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<core::Tipo>("kind");
+    QTest::addColumn<QByteArray>("formatted");
+
+    const auto any = core::Tipo::Auto;
+    QTest::newRow("a valid cpf") << QByteArray("12345678909") << any
+                                 << QByteArray("123.456.789-09");
+    QTest::newRow("a valid cnpj among words")
+            << QByteArray("CNPJ: 11222333000181.") << any << QByteArray("11.222.333/0001-81");
+    QTest::newRow("alphanumeric in lowercase, in the mask")
+            << QByteArray("12.abc.345/01de-35") << any << QByteArray("12.ABC.345/01DE-35");
+    QTest::newRow("lost zeros") << QByteArray("191") << any << QByteArray("000.000.001-91");
+    QTest::newRow("lowercase, bare")
+            << QByteArray("h60kvj50ce9u40") << any << QByteArray("H6.0KV.J50/CE9U-40");
+    QTest::newRow("a float's digits, valid by chance")
+            << QByteArray("5632729532.0") << any << QByteArray("056.327.295-32");
+    QTest::newRow("a float's digits, valid by chance, no repair")
+            << QByteArray("1000000281,0") << any << QByteArray();
+    QTest::newRow("scientific notation, valid by chance")
+            << QByteArray("1,00000028E+10") << any << QByteArray();
+    QTest::newRow("another kind") << QByteArray("12345678909") << core::Tipo::CNPJ << QByteArray();
+    QTest::newRow("not valid, no repair") << QByteArray("12345678900") << any << QByteArray();
+    QTest::newRow("no digit") << QByteArray("abc") << any << QByteArray();
+}
+
+void TestRegras::formatado()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(core::Tipo, kind);
+    QFETCH(QByteArray, formatted);
+
+    const core::Explicacao e =
+            core::explicar(std::string_view(text.constData(), size_t(text.size())), kind);
+    char out[18];
+    QCOMPARE(bytesOf({ out, core::formatado(e, out) }), formatted);
 }
 
 QTEST_GUILESS_MAIN(TestRegras)

@@ -34,13 +34,27 @@ bool validDigits(const char *d, std::size_t n)
     return n == CnpjLength && cnpjCheckDigitsHold(value) && !allSame(d, n);
 }
 
-// The k digits at d (1 to 14) with the fewest zeros in front that make a
-// valid number: 11 digits where k is 11 or less, else 14. Eleven or fourteen
-// digits are tried as they are.
-void repairFrom(const char *d, std::size_t k, Explicacao &e)
+// Whether a repair to `width` digits is one of the column's kind.
+bool allows(Tipo kind, std::size_t width)
+{
+    return kind == Tipo::Auto || width == (kind == Tipo::CPF ? CpfLength : CnpjLength);
+}
+
+// Whether a valid answer is a number of the other kind than its column's.
+bool otherKind(Resultado r, Tipo kind)
+{
+    return (kind == Tipo::CPF && r == Resultado::CNPJValido)
+            || (kind == Tipo::CNPJ && r == Resultado::CPFValido);
+}
+
+// The k digits at d (1 to 14) as they are, when they make a valid number, or
+// else with the fewest zeros in front that make one: 11 digits where k is 11
+// or less, else 14, of the widths the column's kind allows. Digits that
+// start with a zero lost none: a spreadsheet drops every zero in front.
+void repairFrom(const char *d, std::size_t k, Tipo kind, Explicacao &e)
 {
     for (const std::size_t width : { CpfLength, CnpjLength }) {
-        if (k == 0 || k > width)
+        if (k == 0 || k > width || !allows(kind, width) || (k < width && d[0] == '0'))
             continue;
         char padded[CnpjLength];
         std::fill(padded, padded + (width - k), '0');
@@ -65,6 +79,9 @@ struct Shape
     // the first ones of `digits`.
     std::size_t count = 0;
     char digits[16];
+    // Nothing but digits, the separators . / - and spaces: no letter to
+    // look at.
+    bool lettersFree = false;
 };
 
 // The classes of characters the shapes are made of, by byte.
@@ -266,7 +283,8 @@ Shape shapeOf(const char *t, std::size_t b, std::size_t end)
     default:
         break;
     }
-    if (state >= Plain && digits >= 1 && digits < CnpjLength) {
+    shape.lettersFree = state >= Plain;
+    if (shape.lettersFree && digits >= 1 && digits < CnpjLength) {
         shape.kind = Kind::Plain;
         shape.count = digits;
     }
@@ -338,14 +356,14 @@ void digitCharacters(const char *t, std::size_t length, Explicacao &e)
     }
 }
 
-// repairFrom for the k digits of a plain number, which are all of the
-// text's digits, and so those the kernel answered on: it has already found
-// that the digits as they are make no valid number, and padded 9 or 10 of
-// them to 11 and 12 or 13 to 14 (its zeros). Only the paddings it never
-// tried are left to try.
-void repairPlainNumber(const char *d, std::size_t k, Explicacao &e)
+// repairFrom for the k digits of a bare number that does not start with a
+// zero, which are all of the text's characters, and so those the kernel
+// answered on: it has already found that the digits as they are make no
+// valid number, and padded 9 or 10 of them to 11 and 12 or 13 to 14 (its
+// zeros). Only the paddings it never tried are left to try.
+void repairPlainNumber(const char *d, std::size_t k, Tipo kind, Explicacao &e)
 {
-    if (e.tamanhoDosZeros != 0) {
+    if (e.tamanhoDosZeros != 0 && allows(kind, e.tamanhoDosZeros)) {
         std::memcpy(e.reparo, e.zeros, e.tamanhoDosZeros);
         e.tamanhoDoReparo = e.tamanhoDosZeros;
         return;
@@ -353,9 +371,11 @@ void repairPlainNumber(const char *d, std::size_t k, Explicacao &e)
     if (k >= CnpjLength - 2)
         return;
     if (k < CpfLength - 2) {
-        repairFrom(d, k, e);
+        repairFrom(d, k, kind, e);
         return;
     }
+    if (!allows(kind, CnpjLength))
+        return;
     char padded[CnpjLength];
     std::fill(padded, padded + (CnpjLength - k), '0');
     std::memcpy(padded + (CnpjLength - k), d, k);
@@ -363,6 +383,49 @@ void repairPlainNumber(const char *d, std::size_t k, Explicacao &e)
         std::memcpy(e.reparo, padded, CnpjLength);
         e.tamanhoDoReparo = std::uint8_t(CnpjLength);
     }
+}
+
+// A text of 14 letters and digits, one of them a lowercase letter, whose
+// upper case is a valid alphanumeric CNPJ: that upper case is the repair.
+// The rules read a lowercase letter only in the mask, where no word can
+// pass for a number; a bare run in lower case is what a careless export or
+// a typist makes of one.
+bool upperCaseRepair(const char *t, std::size_t n, Explicacao &e)
+{
+    if (n != CnpjLength)
+        return false;
+    char upper[CnpjLength];
+    bool anyLower = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char32_t c = unitOf(t[i]);
+        if (!isDigit(c) && !isLetter(c))
+            return false;
+        anyLower |= isLower(c);
+        upper[i] = isLower(c) ? char(c - U'a' + U'A') : t[i];
+    }
+    if (!anyLower || scalar::alphanumeric(upper, n) != std::optional<bool>(true))
+        return false;
+    e.motivo = Motivo::LetrasMinusculas;
+    std::memcpy(e.reparo, upper, n);
+    e.tamanhoDoReparo = std::uint8_t(n);
+    return true;
+}
+
+// Whether a valid answer's text [b, end), its spaces at either end dropped,
+// may have the shape of a decimal part or of scientific notation: only those
+// end in a zero after a point or a comma, or have a point, a comma or an
+// exponent right after their first character. Most valid texts are
+// neither, and need no further look.
+bool mayHaveFloatShape(const char *t, std::size_t b, std::size_t end)
+{
+    const std::size_t n = end - b;
+    if (n < 3)
+        return false;
+    const char *const p = t + b;
+    const auto point = [](char c) { return c == '.' || c == ','; };
+    if (point(p[1]) || p[1] == 'E' || p[1] == 'e')
+        return true;
+    return p[n - 1] == '0' && (point(p[n - 2]) || (p[n - 2] == '0' && point(p[n - 3])));
 }
 
 // A decimal part or an exponent is no lost zero: the zeros that the digits
@@ -373,9 +436,47 @@ void dropZeros(Explicacao &e)
     e.tamanhoDosZeros = 0;
 }
 
+// The spaces at either end of [0, length) dropped: [b, end).
+void trim(const char *t, std::size_t length, std::size_t &b, std::size_t &end)
+{
+    b = 0;
+    end = length;
+    while (b < end && isSpace(unitOf(t[b])))
+        ++b;
+    while (end > b && isSpace(unitOf(t[end - 1])))
+        --end;
+}
+
+// A valid answer's characters for a text with letters. A CNPJ whose text
+// does not hold 14 digits was decided by the alphanumeric rule, and when
+// the whole text is one run of letters, digits and separators, that run is
+// the one decided on: its characters are its letters and digits. Any other
+// text is left to the long way.
+bool letteredCharacters(const char *t, std::size_t length, Explicacao &e)
+{
+    if (e.resultado != Resultado::CNPJValido)
+        return false;
+    std::size_t digits = 0;
+    std::uint8_t n = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char32_t u = unitOf(t[i]);
+        if (!inRun(u))
+            return false;
+        digits += isDigit(u);
+        if (!isSeparator(u) && n < CnpjLength)
+            e.caracteres[n++] = t[i];
+    }
+    if (digits == CnpjLength)
+        return false;
+    e.alfanumerico = true;
+    e.tamanhoDosCaracteres = n;
+    return true;
+}
+
 } // namespace
 
-bool explainNotValidNumber(const char *text, std::size_t length, Resultado r, Explicacao &e)
+bool explainNotValidNumber(const char *text, std::size_t length, Resultado r, Tipo expected,
+                           Explicacao &e)
 {
     char d[CnpjLength];
     const std::size_t n = plainNumberDigits(text, length, d);
@@ -383,54 +484,112 @@ bool explainNotValidNumber(const char *text, std::size_t length, Resultado r, Ex
         return false;
     // Eleven or fourteen digits and nothing else: the count is the answer's,
     // so only the check digits or repeated digits can have failed; no
-    // shape of damage fits, and only eleven digits may be a CNPJ that lost
-    // three zeros.
+    // shape of damage fits, and only eleven bare digits may be a CNPJ that
+    // lost three zeros.
     e = Explicacao{};
     e.resultado = r;
     e.motivo = allSame(d, n) ? Motivo::DigitosRepetidos : Motivo::DigitosVerificadores;
-    if (n == CpfLength)
-        repairPlainNumber(d, n, e);
+    if (n == CpfLength && length == CpfLength && d[0] != '0')
+        repairPlainNumber(d, n, expected, e);
     return true;
 }
 
-void completeExplanation(const char *text, std::size_t length, bool characters, Explicacao &e)
+bool explainValidNumber(const char *text, std::size_t length, Resultado r, bool characters,
+                        Tipo expected, Explicacao &e)
 {
-    const bool valid = e.resultado == Resultado::CPFValido || e.resultado == Resultado::CNPJValido;
+    e.resultado = r;
+    e.motivo = otherKind(r, expected) ? Motivo::OutroTipo : Motivo::Nenhum;
+    e.alfanumerico = false;
+    e.tamanhoDosZeros = 0;
+    e.tamanhoDoReparo = 0;
+    e.tamanhoDosCaracteres = 0;
+    // Most valid texts are a number alone or in its mask, whose digits are
+    // the characters, and which has no float's shape.
+    const std::size_t plain = plainNumberDigits(text, length, e.caracteres);
+    if (plain == (r == Resultado::CPFValido ? CpfLength : CnpjLength)) {
+        e.tamanhoDosCaracteres = std::uint8_t(characters ? plain : 0);
+        return true;
+    }
+    std::size_t b;
+    std::size_t end;
+    trim(text, length, b, end);
+    if (mayHaveFloatShape(text, b, end))
+        return false;
+    if (!characters)
+        return true;
+    // A text without ASCII letters is decided by its digits, which are
+    // those characters; one with letters may have been decided by the
+    // alphanumeric rule.
+    std::size_t digits = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char32_t c = unitOf(text[i]);
+        if (isDigit(c)) {
+            if (digits == CnpjLength)
+                return false;
+            e.caracteres[digits++] = text[i];
+        } else if (isLetter(c)) {
+            return letteredCharacters(text, length, e);
+        }
+    }
+    if (digits != CpfLength && digits != CnpjLength)
+        return false;
+    e.tamanhoDosCaracteres = std::uint8_t(digits);
+    return true;
+}
+
+void completeExplanation(const char *text, std::size_t length, bool characters, Tipo expected,
+                         Explicacao &e)
+{
+    const bool valid = valido(e.resultado);
     if (e.alfanumerico) {
         if (characters)
             alphanumericCharacters(text, length, valid, e);
+        if (valid && otherKind(e.resultado, expected))
+            e.motivo = Motivo::OutroTipo;
         return; // letters are never repaired
     }
     if (characters
         && (e.motivo == Motivo::Nenhum || e.motivo == Motivo::DigitosRepetidos
             || e.motivo == Motivo::DigitosVerificadores))
         digitCharacters(text, length, e);
-    if (valid || e.resultado == Resultado::SemDigito)
+    if (e.resultado == Resultado::SemDigito)
         return;
 
-    std::size_t b = 0;
-    std::size_t end = length;
-    while (b < end && isSpace(unitOf(text[b])))
-        ++b;
-    while (end > b && isSpace(unitOf(text[end - 1])))
-        --end;
+    std::size_t b;
+    std::size_t end;
+    trim(text, length, b, end);
+    // The text's own shape first: digits that a float's writing left are
+    // valid only by chance. Most valid texts can have none, and need no
+    // look at it.
+    if (valid && !mayHaveFloatShape(text, b, end)) {
+        if (otherKind(e.resultado, expected))
+            e.motivo = Motivo::OutroTipo;
+        return;
+    }
     const Shape shape = shapeOf(text, b, end);
     switch (shape.kind) {
     case Kind::Scientific:
         e.motivo = Motivo::NotacaoCientifica;
         dropZeros(e);
-        break;
+        return;
     case Kind::Decimal:
         e.motivo = Motivo::CasaDecimal;
         dropZeros(e);
-        repairFrom(shape.digits, shape.count, e);
-        break;
+        repairFrom(shape.digits, shape.count, expected, e);
+        return;
     case Kind::Plain:
-        repairPlainNumber(shape.digits, shape.count, e);
+        // Only a bare number can have lost zeros, and only one that does
+        // not start with a zero.
+        if (!valid && shape.count == end - b && shape.digits[0] != '0')
+            repairPlainNumber(shape.digits, shape.count, expected, e);
         break;
     case Kind::Other:
+        if (!valid && !shape.lettersFree && allows(expected, CnpjLength))
+            upperCaseRepair(text + b, end - b, e);
         break;
     }
+    if (valid && otherKind(e.resultado, expected))
+        e.motivo = Motivo::OutroTipo;
 }
 
 } // namespace core

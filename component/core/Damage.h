@@ -12,15 +12,23 @@
 // notation) with the repair it allows. Not part of the library's interface.
 namespace core {
 
-// Fills in e's characters (where `characters`) and repair, and for a
+// Fills in e's characters (where `characters`), its repair, and for a
 // damaged text its reason, from a kernel's answer, reason and zeros for the
-// same text.
-void completeExplanation(const char *text, std::size_t length, bool characters, Explicacao &e);
+// same text; `expected` is the kind its column holds.
+void completeExplanation(const char *text, std::size_t length, bool characters, Tipo expected,
+                         Explicacao &e);
 
 // explicarSemNumero of a text whose answer r is known and not valid, for the
 // usual texts only (11 or 14 digits alone or in their mask), without the
 // kernel: says whether it was one of them, and then e is the explanation.
-bool explainNotValidNumber(const char *text, std::size_t length, Resultado r, Explicacao &e);
+bool explainNotValidNumber(const char *text, std::size_t length, Resultado r, Tipo expected,
+                           Explicacao &e);
+
+// The same for a text whose answer r is known and valid: the number alone,
+// in its mask, or among words without a shape of damage, with its
+// characters where `characters`. Says whether the text was one of those.
+bool explainValidNumber(const char *text, std::size_t length, Resultado r, bool characters,
+                        Tipo expected, Explicacao &e);
 
 } // namespace core
 

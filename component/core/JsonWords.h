@@ -27,6 +27,20 @@ constexpr std::string_view kindJson(Resultado r)
     return "null";
 }
 
+// The value of "expected", the kind a column holds, or nothing to write.
+constexpr std::string_view expectedJson(Tipo t)
+{
+    switch (t) {
+    case Tipo::CPF:
+        return "\"CPF\"";
+    case Tipo::CNPJ:
+        return "\"CNPJ\"";
+    case Tipo::Auto:
+        break;
+    }
+    return {};
+}
+
 constexpr std::string_view reasonJson(Motivo m)
 {
     switch (m) {
@@ -44,6 +58,10 @@ constexpr std::string_view reasonJson(Motivo m)
         return "\"scientific-notation\"";
     case Motivo::CasaDecimal:
         return "\"decimal-part\"";
+    case Motivo::LetrasMinusculas:
+        return "\"lower-case\"";
+    case Motivo::OutroTipo:
+        return "\"other-kind\"";
     case Motivo::DigitosVerificadores:
         break;
     }

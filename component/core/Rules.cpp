@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Rules.h"
 
+#include "CheckDigits.h"
 #include "Damage.h"
+#include "InTheMask.h"
 #include "Kernel.h"
 
 namespace core {
@@ -68,6 +70,10 @@ std::string_view palavras(Motivo m)
         return "notação científica";
     case Motivo::CasaDecimal:
         return "casa decimal";
+    case Motivo::LetrasMinusculas:
+        return "letras minúsculas";
+    case Motivo::OutroTipo:
+        return "outro tipo";
     case Motivo::DigitosVerificadores:
         break;
     }
@@ -84,26 +90,42 @@ std::u16string_view textoUtf16(Resultado r)
     return rowOf(r).texto;
 }
 
-Explicacao explicar(std::string_view texto)
+Explicacao explicar(std::string_view texto, Tipo esperado)
 {
     Explicacao e = activeKernel().explain(texto.data(), texto.size());
-    completeExplanation(texto.data(), texto.size(), true, e);
+    completeExplanation(texto.data(), texto.size(), true, esperado, e);
     return e;
 }
 
-Explicacao explicarSemNumero(std::string_view texto)
+Explicacao explicarSemNumero(std::string_view texto, Tipo esperado)
 {
     Explicacao e = activeKernel().explain(texto.data(), texto.size());
-    completeExplanation(texto.data(), texto.size(), false, e);
+    completeExplanation(texto.data(), texto.size(), false, esperado, e);
     return e;
 }
 
-Explicacao explicarSemNumero(std::string_view texto, Resultado naoValido)
+Explicacao explicarSemNumero(std::string_view texto, Resultado naoValido, Tipo esperado)
 {
     Explicacao e;
-    if (explainNotValidNumber(texto.data(), texto.size(), naoValido, e))
+    if (explainNotValidNumber(texto.data(), texto.size(), naoValido, esperado, e))
         return e;
-    return explicarSemNumero(texto);
+    return explicarSemNumero(texto, esperado);
+}
+
+Explicacao explicarValido(std::string_view texto, Resultado valido, bool comNumero, Tipo esperado)
+{
+    Explicacao e;
+    if (explainValidNumber(texto.data(), texto.size(), valido, comNumero, esperado, e))
+        return e;
+    return comNumero ? explicar(texto, esperado) : explicarSemNumero(texto, esperado);
+}
+
+std::size_t formatado(const Explicacao &e, char *saida)
+{
+    const std::string_view number = e.limpo();
+    if (number.size() != CpfLength && number.size() != CnpjLength)
+        return 0;
+    return std::size_t(inTheMask(number, saida) - saida);
 }
 
 std::size_t extrairDigitos(std::u16string_view texto, char16_t *digitos)

@@ -55,17 +55,33 @@ enum class Motivo : std::uint8_t {
     // 11 or 14 digits whose check digits do not hold; also every not-valid
     // answer decided by the alphanumeric rule.
     DigitosVerificadores,
-    // Not valid, and written as a spreadsheet writes a number it took for a
-    // float: one digit, maybe a decimal separator and more digits, then E or
-    // e, maybe +, and the exponent's digits ("1,12223E+13"), with nothing but
-    // spaces around. The digits past the first few are lost.
+    // Written as a spreadsheet writes a number it took for a float: one
+    // digit, maybe a decimal separator and more digits, then E or e, maybe
+    // +, and the exponent's digits ("1,12223E+13"), with nothing but spaces
+    // around. The digits past the first few are lost. The text's shape is
+    // its reason whatever its answer: digits that happen to make a valid
+    // number are still not the one the cell held.
     NotacaoCientifica,
-    // Not valid, and written as 1 to 14 digits followed by .0, ,0, .00 or
-    // ,00, with nothing but spaces around: a number that went through a
-    // float ("74452907881.0"). That is the reason whether or not the digits
-    // before it make a valid number.
+    // Written as 1 to 14 digits followed by .0, ,0, .00 or ,00, with nothing
+    // but spaces around: a number that went through a float
+    // ("74452907881.0"). The reason whatever the answer: "5632729532.0" is
+    // a valid CPF read digit by digit, and another person's.
     CasaDecimal,
+    // Not valid as written, 14 letters and digits with nothing but spaces
+    // around, whose upper case is a valid alphanumeric CNPJ
+    // ("h60kvj50ce9u40"): numbers are issued in upper case, and a bare
+    // lowercase run is no number to the rules.
+    LetrasMinusculas,
+    // A valid number of the other kind than the one its column holds.
+    OutroTipo,
 };
+// How many reasons there are, for tables indexed by them.
+constexpr std::size_t motivos = std::size_t(Motivo::OutroTipo) + 1;
+
+// What a checked column holds, as its header or the user says: a repair is
+// made only to that kind's length, and a valid number of the other kind is
+// called so. Auto: either. The answer itself never depends on it.
+enum class Tipo : std::uint8_t { Auto, CPF, CNPJ };
 
 // The reason in Portuguese words, as reports show it ("poucos dígitos",
 // "dígitos verificadores", ...), UTF-8; empty for a valid number. Constants
@@ -87,16 +103,20 @@ struct Explicacao
     std::uint8_t tamanhoDosZeros; // 0, 11 or 14
     std::string_view zerosAEsquerda() const { return { zeros, tamanhoDosZeros }; }
 
-    // The valid number that a spreadsheet's damage hides, only when the
-    // answer is not valid and was not decided by the alphanumeric rule:
-    // - leading zeros lost: a text of 1 to 13 digits with nothing else but
-    //   the separators . / - and spaces gets the shortest padding with zeros
-    //   in front that gives a valid number, to 11 digits (from 11 or fewer)
-    //   or else to 14;
-    // - a decimal part (CasaDecimal): the digits before it, as they are when
-    //   they make a valid number, else padded as above.
-    // None when no padding gives a valid number (a repeated number is not
-    // valid), and none for scientific notation, whose digits are lost.
+    // The valid number that the text's own shape says it stands for:
+    // - a decimal part (CasaDecimal), whatever the answer: the digits before
+    //   it, as they are when they make a valid number, else padded as for
+    //   lost zeros;
+    // - leading zeros lost, only for a not-valid answer not decided by the
+    //   alphanumeric rule: a text of 1 to 13 digits and nothing else but
+    //   spaces around, not starting with a zero (a spreadsheet that drops
+    //   zeros drops all of them, and a masked text is no number it
+    //   touched), gets the shortest padding with zeros in front that gives a
+    //   valid number, to 11 digits (from 10 or fewer) or else to 14;
+    // - lower-case letters (LetrasMinusculas): the text in upper case.
+    // A column's kind allows only its own length. None when no padding
+    // gives a valid number (a repeated number is not valid), and none for
+    // scientific notation, whose digits are lost.
     char reparo[14];
     std::uint8_t tamanhoDoReparo; // 0, 11 or 14
     std::string_view reparado() const { return { reparo, tamanhoDoReparo }; }
@@ -109,16 +129,38 @@ struct Explicacao
     char caracteres[14];
     std::uint8_t tamanhoDosCaracteres; // 0, 11 or 14
     std::string_view numero() const { return { caracteres, tamanhoDosCaracteres }; }
+
+    // The number the cleaning columns show: the repair when there is one;
+    // else a valid number's own (numero(), so only when explained with it),
+    // when the text gave no reason to doubt it; else none.
+    std::string_view limpo() const
+    {
+        if (tamanhoDoReparo != 0)
+            return reparado();
+        const bool valid = resultado == Resultado::CPFValido || resultado == Resultado::CNPJValido;
+        return valid && motivo == Motivo::Nenhum ? numero() : std::string_view();
+    }
 };
 
-// The same Resultado as verificar(texto), always.
-Explicacao explicar(std::string_view texto);
+// The same Resultado as verificar(texto), always, whatever the kind.
+Explicacao explicar(std::string_view texto, Tipo esperado = Tipo::Auto);
 // The same, but for numero(), which stays empty: for callers that never
 // show the number, a little less work a text.
-Explicacao explicarSemNumero(std::string_view texto);
+Explicacao explicarSemNumero(std::string_view texto, Tipo esperado = Tipo::Auto);
 // The same for a text whose verificar answer, not valid, is known already:
 // the usual numbers need no second look by the kernel.
-Explicacao explicarSemNumero(std::string_view texto, Resultado naoValido);
+Explicacao explicarSemNumero(std::string_view texto, Resultado naoValido,
+                             Tipo esperado = Tipo::Auto);
+// The same for a text whose verificar answer is valid: most such texts need
+// no second look at all. With the number (numero()) or without.
+Explicacao explicarValido(std::string_view texto, Resultado valido, bool comNumero,
+                          Tipo esperado = Tipo::Auto);
+
+// The cleaned value of an explanation made with the number: the repair in
+// its mask when there is one; else a valid number's own, when the text gave
+// no reason to doubt it; else nothing. Written at `saida` (room for 18),
+// letters upper case; says how many bytes.
+std::size_t formatado(const Explicacao &e, char *saida);
 
 // The steps, for the component's own names and for the tests.
 

@@ -161,12 +161,17 @@ struct ExpectedReason
     QString characters;
 };
 
-// The fewest zeros in front of the digits that give a valid number, 11 digits
-// long where there are no more than 11, else 14.
-QString padded(const QString &digits)
+// The digits as they are when they make a valid number, else the fewest
+// zeros in front of them that give one, 11 digits long where there are no
+// more than 11, else 14, of the widths the column's kind allows; never zeros
+// in front of a zero.
+QString padded(const QString &digits, core::Tipo kind)
 {
     for (int width : { 11, 14 }) {
-        if (digits.isEmpty() || digits.size() > width)
+        if ((kind == core::Tipo::CPF && width != 11) || (kind == core::Tipo::CNPJ && width != 14))
+            continue;
+        if (digits.isEmpty() || digits.size() > width
+            || (digits.size() < width && digits.startsWith(u'0')))
             continue;
         const QString number = QString(width - digits.size(), u'0') + digits;
         if (checkDigitsHold(number, width == 11 ? 11 : 9) && !oneRepeatedCharacter(number))
@@ -175,33 +180,57 @@ QString padded(const QString &digits)
     return {};
 }
 
-// What a spreadsheet did to a not-valid number that digits decide: the
-// reason it gives, if any, and the repair.
-void lookForDamage(const QString &text, const QString &digits, ExpectedReason &reason)
+// The shapes of a float, which are the reason whatever the answer.
+bool lookForFloat(const QString &text, core::Tipo kind, ExpectedReason &reason)
 {
     for (QChar c : text) {
         if (c.unicode() >= 128)
-            return;
+            return false;
     }
     // \z, not $: a $ would also match before a final line feed, which is no
     // separator and no space.
     static const QRegularExpression scientific(
             QStringLiteral("^ *[0-9]([.,][0-9]+)?[Ee]\\+?[0-9]+ *\\z"));
     static const QRegularExpression decimal(QStringLiteral("^ *([0-9]{1,14})[.,]00? *\\z"));
-    static const QRegularExpression plain(QStringLiteral("^[0-9./\\- ]*\\z"));
     if (scientific.match(text).hasMatch()) {
         reason.motivo = core::Motivo::NotacaoCientifica;
         reason.zeros.clear();
-    } else if (const QRegularExpressionMatch m = decimal.match(text); m.hasMatch()) {
+        return true;
+    }
+    if (const QRegularExpressionMatch m = decimal.match(text); m.hasMatch()) {
         reason.motivo = core::Motivo::CasaDecimal;
         reason.zeros.clear();
-        reason.repair = padded(m.captured(1));
-    } else if (plain.match(text).hasMatch() && digits.size() <= 13) {
-        reason.repair = padded(digits);
+        reason.repair = padded(m.captured(1), kind);
+        return true;
+    }
+    return false;
+}
+
+// What a spreadsheet did to a not-valid number that digits decide: the
+// reason it gives, if any, and the repair.
+void lookForDamage(const QString &text, core::Tipo kind, ExpectedReason &reason)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 128)
+            return;
+    }
+    static const QRegularExpression plain(QStringLiteral("^ *([1-9][0-9]{0,12}) *\\z"));
+    static const QRegularExpression lowercase(QStringLiteral("^ *([0-9A-Za-z]{14}) *\\z"));
+    if (lookForFloat(text, kind, reason))
+        return;
+    if (const QRegularExpressionMatch m = plain.match(text); m.hasMatch()) {
+        reason.repair = padded(m.captured(1), kind);
+    } else if (const QRegularExpressionMatch l = lowercase.match(text);
+               l.hasMatch() && kind != core::Tipo::CPF) {
+        const QString upper = l.captured(1).toUpper();
+        if (upper != l.captured(1) && alphanumericAnswer(upper) == 1) {
+            reason.motivo = core::Motivo::LetrasMinusculas;
+            reason.repair = upper;
+        }
     }
 }
 
-ExpectedReason expectedReason(const QString &text, const QString &title)
+ExpectedReason expectedReason(const QString &text, const QString &title, core::Tipo kind)
 {
     using core::Motivo;
     QString digits;
@@ -219,7 +248,12 @@ ExpectedReason expectedReason(const QString &text, const QString &title)
     if (title.endsWith(u"Verdadeiro")) {
         const bool byDigits = validByCount && checkDigitsHold(digits, n == 11 ? 11 : 9)
                 && !oneRepeatedCharacter(digits);
-        return { Motivo::Nenhum, {}, {}, byDigits ? digits : decided };
+        ExpectedReason reason{ Motivo::Nenhum, {}, {}, byDigits ? digits : decided };
+        const bool cpf = title.startsWith(u"CPF");
+        if ((!byDigits || !lookForFloat(text, kind, reason))
+            && kind == (cpf ? core::Tipo::CNPJ : core::Tipo::CPF))
+            reason.motivo = Motivo::OutroTipo;
+        return reason;
     }
     const bool cpfByCount = n <= 11;
     // Not valid, and decided by the alphanumeric rule.
@@ -237,7 +271,7 @@ ExpectedReason expectedReason(const QString &text, const QString &title)
         if (checkDigitsHold(number, width == 11 ? 11 : 9) && !oneRepeatedCharacter(number))
             reason.zeros = number;
     }
-    lookForDamage(text, digits, reason);
+    lookForDamage(text, kind, reason);
     return reason;
 }
 
@@ -302,7 +336,6 @@ void failEngine(const char *what, const QString &text)
 void checkEngine(const QString &text, const std::uint8_t *data, std::size_t size)
 {
     const QString title = expectedTitle(text);
-    const ExpectedReason reason = expectedReason(text, title);
     const QByteArray utf8 = text.toUtf8();
     const std::string_view utf8View(utf8.constData(), std::size_t(utf8.size()));
     const std::u16string_view utf16(QStringView(text).utf16(), std::size_t(text.size()));
@@ -315,22 +348,39 @@ void checkEngine(const QString &text, const std::uint8_t *data, std::size_t size
     const core::Resultado fromBytes = core::explicar(bytes).resultado;
     for (std::string_view kernel : core::kernels()) {
         core::useKernel(kernel);
-        const core::Explicacao e = core::explicar(utf8View);
-        const std::string_view answer = core::titulo(e.resultado);
-        if (QLatin1String(answer.data(), qsizetype(answer.size())) != title)
-            failEngine("explicar gives another answer", text);
-        if (e.motivo != reason.motivo)
-            failEngine("explicar gives another reason", text);
-        const std::string_view zeros = e.zerosAEsquerda();
-        if (QLatin1String(zeros.data(), qsizetype(zeros.size())) != reason.zeros)
-            failEngine("explicar gives other zeros", text);
-        const std::string_view repair = e.reparado();
-        if (QLatin1String(repair.data(), qsizetype(repair.size())) != reason.repair)
-            failEngine("explicar gives another repair", text);
-        const std::string_view characters = e.numero();
-        if (QLatin1String(characters.data(), qsizetype(characters.size())) != reason.characters)
-            failEngine("explicar gives other characters", text);
-        if (core::verificar(utf8View) != e.resultado || core::verificar(utf16) != e.resultado)
+        for (const core::Tipo kind : { core::Tipo::Auto, core::Tipo::CPF, core::Tipo::CNPJ }) {
+            const ExpectedReason reason = expectedReason(text, title, kind);
+            const core::Explicacao e = core::explicar(utf8View, kind);
+            const std::string_view answer = core::titulo(e.resultado);
+            if (QLatin1String(answer.data(), qsizetype(answer.size())) != title)
+                failEngine("explicar gives another answer", text);
+            if (e.motivo != reason.motivo)
+                failEngine("explicar gives another reason", text);
+            const std::string_view zeros = e.zerosAEsquerda();
+            if (QLatin1String(zeros.data(), qsizetype(zeros.size())) != reason.zeros)
+                failEngine("explicar gives other zeros", text);
+            const std::string_view repair = e.reparado();
+            if (QLatin1String(repair.data(), qsizetype(repair.size())) != reason.repair)
+                failEngine("explicar gives another repair", text);
+            const std::string_view characters = e.numero();
+            if (QLatin1String(characters.data(), qsizetype(characters.size()))
+                != reason.characters)
+                failEngine("explicar gives other characters", text);
+            // The shortcuts for a known answer, which the command line takes.
+            const core::Explicacao known = core::valido(e.resultado)
+                    ? core::explicarValido(utf8View, e.resultado, true, kind)
+                    : core::explicarSemNumero(utf8View, e.resultado, kind);
+            char mine[18];
+            char theirs[18];
+            const std::size_t length = core::formatado(e, theirs);
+            if (known.motivo != e.motivo || known.reparado() != e.reparado()
+                || std::string_view(mine, core::formatado(known, mine))
+                        != std::string_view(theirs, length))
+                failEngine("the shortcut for a known answer differs from explicar", text);
+        }
+        const core::Resultado r = core::verificar(utf8View);
+        if (QLatin1String(core::titulo(r).data(), qsizetype(core::titulo(r).size())) != title
+            || core::verificar(utf16) != r)
             failEngine("verificar differs from explicar", text);
         if (core::explicar(bytes).resultado != fromBytes || core::verificar(bytes) != fromBytes
             || core::verificar(widened) != fromBytes)
