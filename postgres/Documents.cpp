@@ -126,6 +126,11 @@ bool digitsOnly(const char *characters, std::size_t size)
     return std::all_of(characters, characters + size, isDigitChar);
 }
 
+core::Tipo tipoOf(DocumentKind kind)
+{
+    return kind == DocumentCpf ? core::Tipo::CPF : core::Tipo::CNPJ;
+}
+
 core::Resultado validAnswer(DocumentKind kind)
 {
     return kind == DocumentCpf ? core::Resultado::CPFValido : core::Resultado::CNPJValido;
@@ -326,13 +331,14 @@ extern "C" bool documentRead(DocumentKind kind, const char *text, std::size_t le
     }
     // Not the number alone: what the lenient reading finds.
     // A spreadsheet's damage first: a float-shaped text whose digits happen
-    // to make a valid number is not that number.
-    const core::Explicacao e = core::explicar(std::string_view(text, length));
+    // to make a valid number is not that number. Repairs are to this kind's
+    // length only.
+    const core::Explicacao e = core::explicar(std::string_view(text, length), tipoOf(kind));
     if (e.motivo == core::Motivo::NotacaoCientifica) {
         refuse(reading, RefusalScientific);
         return false;
     }
-    if (e.motivo != core::Motivo::CasaDecimal && e.resultado == validAnswer(kind)) {
+    if (e.motivo == core::Motivo::Nenhum && e.resultado == validAnswer(kind)) {
         refuse(reading, RefusalNotAlone);
         hintFor(kind, e.numero(), reading);
         return false;
