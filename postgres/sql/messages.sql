@@ -25,7 +25,8 @@ INSERT INTO casos (texto, tipo) VALUES
     ('12abc34501de35', 'cnpj'), ('1234567890', 'cpf'), ('1', 'cpf'), ('', 'cpf'), ('abc', 'cnpj'),
     ('CPF nº 123.456.789-09', 'cpf'), ('11.222.333/0001-81', 'cpf'), ('123.456.789-09', 'cnpj'),
     ('1,12223E+13', 'cnpj'), ('74452907881.0', 'cpf'), ('191', 'cpf'), ('12345678909a', 'cpf'),
-    ('1234567890a', 'cpf'), ('12.ABC.345/01DE-3S', 'cnpj'), ('A1B2C345678909', 'cnpj');
+    ('1234567890a', 'cpf'), ('12.ABC.345/01DE-3S', 'cnpj'), ('A1B2C345678909', 'cnpj'),
+    ('5632729532.0', 'cpf'), ('075.481.345-26', 'cnpj'), ('191', 'cnpj');
 SELECT left(c.texto, 20) AS texto, c.tipo, r.estado, left(r.mensagem, 40) AS mensagem, r.detalhe, r.dica FROM casos c, recusa(c.texto, c.tipo) r ORDER BY c.n;
 -- The same in English; then lc_messages = 'C', common on servers, shows the
 -- Portuguese the messages are written in.

@@ -9,7 +9,8 @@ CREATE DATABASE validador_migration TEMPLATE template0;
 CREATE EXTENSION validador;
 CREATE TABLE clientes (id serial PRIMARY KEY, doc text);
 INSERT INTO clientes (doc) VALUES ('529.982.247-25'), ('CPF 123.456.789-09'), ('nº 000.000.001-91'),
-    ('5298224725'), ('74452907881.0'), ('123.456.789-00'), ('não informado'), ('98765432100');
+    ('5298224725'), ('74452907881.0'), ('123.456.789-00'), ('não informado'), ('98765432100'),
+    ('5632729532.0');
 -- Step 1: the constraint, for new rows at once, for old ones later.
 ALTER TABLE clientes ADD CONSTRAINT cpf_ok CHECK (cpf_valido(doc)) NOT VALID;
 -- Step 2: what to fix first, with why and the repair.
@@ -33,7 +34,8 @@ SELECT id, doc FROM clientes_a_revisar ORDER BY id;
 -- The loose readings: NULL where the text holds no valid number of the kind.
 SELECT t, cpf_de(t), cnpj_de(t), validador_reparo(t)
 FROM (VALUES ('CPF nº 123.456.789-09 (titular)'), ('CNPJ 12.abc.345/01de-35'), ('11222333000181'),
-             ('1234567890'), ('nada'), ('')) AS v(t);
+             ('1234567890'), ('5632729532.0'), ('h60kvj50ce9u40'), ('075.481.345-26'), ('nada'),
+             ('')) AS v(t);
 DROP EXTENSION validador CASCADE;
 DROP TABLE clientes, clientes_a_revisar;
 \c validador_regress
