@@ -1014,6 +1014,10 @@ void TestLimpeza::outputErrorsSayWhy_data()
 
 void TestLimpeza::outputErrorsSayWhy()
 {
+#ifdef Q_OS_WIN
+    // Without a row a data function's test aborts the whole suite.
+    QSKIP("folders and devices that refuse writes are POSIX's here");
+#endif
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, message);
