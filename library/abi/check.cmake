@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: MIT
 # The library exports exactly the functions its header declares, and no
 # others: on ELF, every dynamic symbol defined is one of them in the version
-# node VALIDADOR_1 (nm -D); on Windows, every name of the DLL's export table
-# (objdump -p). Then, on ELF, abidiff against the baseline kept in the tree
-# (library/abi/baseline.sh writes it): any difference fails. Called by CTest:
+# node VALIDADOR_1 (nm -D), and the Debian symbols file lists them all; on
+# Windows, every name of the DLL's export table (objdump -p). Then, on ELF,
+# abidiff against the baseline kept in the tree (library/abi/baseline.sh
+# writes it): any difference fails. Called by CTest:
 #   cmake -DLIBRARY=<file> -DHEADER=<validador.h> -DNM=<nm> -DOBJDUMP=<objdump>
-#         [-DABIDIFF=<abidiff> -DBASELINE=<.abi>] -P check.cmake
+#         [-DSYMBOLS=<libvalidador1.symbols>] [-DABIDIFF=<abidiff> -DBASELINE=<.abi>]
+#         -P check.cmake
 
 file(STRINGS ${HEADER} declarations REGEX "^VALIDADOR_API ")
 set(declared "")
@@ -51,6 +53,21 @@ message(STATUS "${format}: ${shown}")
 if(NOT exported STREQUAL declared)
     message(FATAL_ERROR "${format} shows other names than the header declares:\n"
         "  exported: ${exported}\n  declared: ${declared}")
+endif()
+
+if(DEFINED SYMBOLS)
+    file(STRINGS ${SYMBOLS} lines REGEX "^ validador_")
+    set(listed "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^ (validador_[a-z0-9_]+)@VALIDADOR_1 ")
+            list(APPEND listed ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
+    list(SORT listed)
+    if(NOT listed STREQUAL declared)
+        message(FATAL_ERROR "${SYMBOLS} lists other names than the header declares:\n"
+            "  listed: ${listed}\n  declared: ${declared}")
+    endif()
 endif()
 
 if(NOT DEFINED ABIDIFF)
