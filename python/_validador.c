@@ -1,12 +1,13 @@
 /* SPDX-License-Identifier: MIT */
 /* The C library inside a CPython module: one text at a time, and whole
- * columns in the library's batch layout, one call each, with the GIL
- * released while the texts are copied into that layout and checked. The
- * package's Python code (validador/__init__.py) makes NumPy arrays and
+ * columns in the library's batch layout, one call each, the texts copied
+ * into that layout and then checked with the GIL released. The
+ * package's Python code (validador/_columns.py) makes NumPy arrays and
  * pandas objects of the bytes these functions return. */
 
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
+#include <pythread.h>
 
 #include <validador.h>
 
@@ -154,30 +155,36 @@ static PyObject *explicar(PyObject *self, PyObject *args)
 
 /* ---- Columns ---- */
 
-/* A column as the caller gave it, read with the GIL held: where each text's
- * bytes are (the objects held until the GIL is back), or the buffer of a
- * NumPy array of fixed-width strings. */
+/* A column in the library's layout, in memory of its own. */
+typedef struct Layout {
+    char *bytes;
+    size_t capacity;
+    int64_t *offsets;
+    uint8_t *validity;
+    int anyMissing;
+    validador_textos texts;
+} Layout;
+
+/* A column as the caller gave it. Texts that are Python objects are copied
+ * into the layout while they are read, with the GIL held: once it is let
+ * go nothing of theirs is touched, whatever other threads do to them. A
+ * NumPy array of fixed-width strings keeps its buffer (the array cannot
+ * go away under it) and is laid out without the GIL. */
 typedef struct Column {
     Py_ssize_t n;
-    const char **data;
-    int64_t *sizes; /* -1 for a missing value */
-    PyObject **held;
     PyObject *fast; /* the sequence the items came from */
     Py_buffer view;
     int hasView;
     char unit; /* 'O' objects, 'w' UCS4 of `width` units, 's' bytes of `width` */
     Py_ssize_t width;
+    Layout layout;
 } Column;
 
 static void releaseColumn(Column *c)
 {
-    if (c->held) {
-        for (Py_ssize_t i = 0; i < c->n; ++i)
-            Py_XDECREF(c->held[i]);
-    }
-    PyMem_Free(c->held);
-    PyMem_Free(c->data);
-    PyMem_Free(c->sizes);
+    free(c->layout.bytes);
+    free(c->layout.offsets);
+    free(c->layout.validity);
     Py_XDECREF(c->fast);
     if (c->hasView)
         PyBuffer_Release(&c->view);
@@ -221,6 +228,53 @@ static char unitOf(const char *format, Py_ssize_t itemsize, Py_ssize_t *width)
     return 0;
 }
 
+/* Offsets and validity for n texts, and room for `bytes` of them. */
+static int startLayout(Layout *l, size_t n, size_t bytes)
+{
+    l->capacity = bytes ? bytes : 1;
+    l->bytes = malloc(l->capacity);
+    l->offsets = malloc((n + 1) * sizeof *l->offsets);
+    l->validity = calloc(n / 8 + 1, 1);
+    if (!l->bytes || !l->offsets || !l->validity)
+        return -1;
+    l->offsets[0] = 0;
+    l->texts.tamanho = sizeof l->texts;
+    l->texts.n = n;
+    l->texts.deslocamentos64 = l->offsets;
+    return 0;
+}
+
+static void endLayout(Layout *l)
+{
+    l->texts.dados = l->bytes;
+    l->texts.validade = l->anyMissing ? l->validity : NULL;
+}
+
+/* Appends text i (or its absence) to the layout, growing it as needed. */
+static int appendText(Layout *l, size_t i, const char *data, int64_t size)
+{
+    const size_t at = (size_t)l->offsets[i];
+    if (size < 0) {
+        l->anyMissing = 1;
+        l->offsets[i + 1] = (int64_t)at;
+        return 0;
+    }
+    if (at + (size_t)size > l->capacity) {
+        size_t capacity = l->capacity * 2;
+        while (capacity < at + (size_t)size)
+            capacity *= 2;
+        char *bytes = realloc(l->bytes, capacity);
+        if (!bytes)
+            return -1;
+        l->bytes = bytes;
+        l->capacity = capacity;
+    }
+    memcpy(l->bytes + at, data, (size_t)size);
+    l->offsets[i + 1] = (int64_t)(at + (size_t)size);
+    l->validity[i / 8] |= (uint8_t)(1u << (i % 8));
+    return 0;
+}
+
 static int readColumn(PyObject *texts, PyObject *missing, Column *c)
 {
     memset(c, 0, sizeof *c);
@@ -251,34 +305,39 @@ static int readColumn(PyObject *texts, PyObject *missing, Column *c)
         items = PySequence_Fast_ITEMS(c->fast);
     }
     const size_t n = (size_t)c->n;
-    c->data = PyMem_Malloc((n ? n : 1) * sizeof *c->data);
-    c->sizes = PyMem_Malloc((n ? n : 1) * sizeof *c->sizes);
-    c->held = PyMem_Calloc(n ? n : 1, sizeof *c->held);
-    if (!c->data || !c->sizes || !c->held) {
+    Layout *l = &c->layout;
+    /* Room for texts of 16 bytes, which most are; more when needed. */
+    if (startLayout(l, n, 16 * n) < 0) {
         PyErr_NoMemory();
         return -1;
     }
     for (size_t i = 0; i < n; ++i) {
         PyObject *item = items[i];
-        if (item == NULL || isMissing(item, missing)) {
-            c->sizes[i] = -1;
-            continue;
+        const char *data = NULL;
+        Py_ssize_t size = -1;
+        PyObject *made = NULL;
+        if (item != NULL && PyUnicode_CheckExact(item) && PyUnicode_IS_COMPACT_ASCII(item)) {
+            /* Nearly every text of a column: its bytes are where it is. */
+            data = (const char *)PyUnicode_DATA(item);
+            size = PyUnicode_GET_LENGTH(item);
+        } else if (item != NULL && !isMissing(item, missing)) {
+            /* Numbers and the like as str() writes them: 1234567890.0
+             * keeps the decimal part that the rules look for. */
+            if (!PyUnicode_Check(item) && !PyBytes_Check(item) && !(item = made = PyObject_Str(item)))
+                return -1;
+            if (bytesOf(item, &data, &size) < 0) {
+                Py_XDECREF(made);
+                return -1;
+            }
         }
-        /* Numbers and the like as str() writes them: 1234567890.0 keeps
-         * the decimal part that the rules look for. */
-        PyObject *text;
-        if (PyUnicode_Check(item) || PyBytes_Check(item)) {
-            Py_INCREF(item);
-            text = item;
-        } else if (!(text = PyObject_Str(item))) {
+        const int status = appendText(l, i, data, size);
+        Py_XDECREF(made);
+        if (status < 0) {
+            PyErr_NoMemory();
             return -1;
         }
-        c->held[i] = text;
-        Py_ssize_t size;
-        if (bytesOf(text, &c->data[i], &size) < 0)
-            return -1;
-        c->sizes[i] = size;
     }
+    endLayout(l);
     return 0;
 }
 
@@ -309,76 +368,136 @@ static size_t putUtf8(uint32_t u, unsigned char *out)
     return 4;
 }
 
-/* The column in the library's layout, memory of its own; run without the
- * GIL. NumPy's fixed-width strings end at their first trailing NUL. */
-typedef struct Layout {
-    char *bytes;
-    int64_t *offsets;
-    uint8_t *validity;
-    validador_textos texts;
-} Layout;
-
-static void freeLayout(Layout *l)
+/* The layout of a NumPy array of fixed-width strings, which end at their
+ * first trailing NUL; run without the GIL. Objects are laid out already. */
+static int layOut(Column *c)
 {
-    free(l->bytes);
-    free(l->offsets);
-    free(l->validity);
-}
-
-static int makeLayout(const Column *c, Layout *l)
-{
-    memset(l, 0, sizeof *l);
+    if (c->unit == 'O')
+        return 0;
     const size_t n = (size_t)c->n;
-    size_t total = 0;
-    if (c->unit == 'O') {
-        for (size_t i = 0; i < n; ++i)
-            total += c->sizes[i] > 0 ? (size_t)c->sizes[i] : 0;
-    } else {
-        total = n * (size_t)c->width * (c->unit == 'w' ? 4 : 1);
-    }
-    l->bytes = malloc(total ? total : 1);
-    l->offsets = malloc((n + 1) * sizeof *l->offsets);
-    l->validity = malloc(n / 8 + 1);
-    if (!l->bytes || !l->offsets || !l->validity)
+    const size_t width = (size_t)c->width;
+    Layout *l = &c->layout;
+    if (startLayout(l, n, n * width * (c->unit == 'w' ? 4 : 1)) < 0)
         return -1;
-    memset(l->validity, 0, n / 8 + 1);
-    int anyMissing = 0;
     size_t at = 0;
-    l->offsets[0] = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (c->unit == 'O') {
-            if (c->sizes[i] < 0) {
-                anyMissing = 1;
-            } else {
-                memcpy(l->bytes + at, c->data[i], (size_t)c->sizes[i]);
-                at += (size_t)c->sizes[i];
-                l->validity[i / 8] |= (uint8_t)(1u << (i % 8));
-            }
-        } else if (c->unit == 's') {
-            const char *item = (const char *)c->view.buf + i * (size_t)c->width;
-            size_t size = (size_t)c->width;
+        if (c->unit == 's') {
+            const char *item = (const char *)c->view.buf + i * width;
+            size_t size = width;
             while (size > 0 && item[size - 1] == '\0')
                 --size;
             memcpy(l->bytes + at, item, size);
             at += size;
-            l->validity[i / 8] |= (uint8_t)(1u << (i % 8));
         } else {
-            const uint32_t *item = (const uint32_t *)c->view.buf + i * (size_t)c->width;
-            size_t units = (size_t)c->width;
+            const uint32_t *item = (const uint32_t *)c->view.buf + i * width;
+            size_t units = width;
             while (units > 0 && item[units - 1] == 0)
                 --units;
             for (size_t k = 0; k < units; ++k)
                 at += putUtf8(item[k], (unsigned char *)l->bytes + at);
-            l->validity[i / 8] |= (uint8_t)(1u << (i % 8));
         }
+        l->validity[i / 8] |= (uint8_t)(1u << (i % 8));
         l->offsets[i + 1] = (int64_t)at;
     }
-    l->texts.tamanho = sizeof l->texts;
-    l->texts.n = n;
-    l->texts.dados = l->bytes;
-    l->texts.deslocamentos64 = l->offsets;
-    l->texts.validade = anyMissing ? l->validity : NULL;
+    endLayout(l);
     return 0;
+}
+
+/* One call of the library on a part of a batch, on a thread of its own. */
+typedef struct Part {
+    validador_textos texts;
+    validador_explicacoes out; /* out.tamanho 0: answers only, into answers */
+    uint8_t *answers;
+    int kind;
+    int status;
+    PyThread_type_lock done;
+} Part;
+
+static void runPart(Part *p)
+{
+    p->status = p->out.tamanho ? validador_explicar_lote(&p->texts, p->kind, &p->out)
+                               : validador_verificar_lote(&p->texts, p->answers);
+}
+
+static void partThread(void *arg)
+{
+    Part *p = arg;
+    runPart(p);
+    PyThread_release_lock(p->done);
+}
+
+static char *advanced(char *buffer, size_t i, size_t width)
+{
+    return buffer ? buffer + i * width : NULL;
+}
+
+/* The batch in `threads` parts of consecutive texts, each one call of the
+ * library on a thread of its own (the first on this one): the library is
+ * pure, so the parts need nothing from one another. Run without the GIL. */
+static int runBatch(const validador_textos *texts, const validador_explicacoes *out,
+                    uint8_t *answers, int kind, int threads)
+{
+    enum { MostThreads = 64 };
+    const size_t n = texts->n;
+    if (threads < 1)
+        threads = 1;
+    if (threads > MostThreads)
+        threads = MostThreads;
+    if ((size_t)threads > n / 4096 + 1)
+        threads = (int)(n / 4096 + 1);
+    Part parts[MostThreads];
+    int started = 0;
+    for (int t = 0; t < threads; ++t) {
+        const size_t first = n * (size_t)t / (size_t)threads;
+        const size_t end = n * (size_t)(t + 1) / (size_t)threads;
+        Part *p = &parts[t];
+        p->texts = *texts;
+        p->texts.n = end - first;
+        p->texts.deslocamentos64 = texts->deslocamentos64 + first;
+        p->texts.inicio_da_validade = texts->inicio_da_validade + first;
+        memset(&p->out, 0, sizeof p->out);
+        if (out) {
+            p->out = *out;
+            p->out.respostas = (uint8_t *)advanced((char *)out->respostas, first, 1);
+            p->out.motivos = (uint8_t *)advanced((char *)out->motivos, first, 1);
+            p->out.alfanumericos = (uint8_t *)advanced((char *)out->alfanumericos, first, 1);
+            p->out.reparos = advanced(out->reparos, first, VALIDADOR_LARGURA_DO_NUMERO);
+            p->out.formatados = advanced(out->formatados, first, VALIDADOR_LARGURA_DO_FORMATADO);
+            p->out.zeros = advanced(out->zeros, first, VALIDADOR_LARGURA_DO_NUMERO);
+        }
+        p->answers = answers ? answers + first : NULL;
+        p->kind = kind;
+        p->status = VALIDADOR_OK;
+        p->done = NULL;
+        if (t == 0)
+            continue;
+        /* A thread that cannot be had leaves its part to this one. */
+        if ((p->done = PyThread_allocate_lock()) != NULL) {
+            PyThread_acquire_lock(p->done, WAIT_LOCK);
+            if (PyThread_start_new_thread(partThread, p) == PYTHREAD_INVALID_THREAD_ID) {
+                PyThread_release_lock(p->done);
+                PyThread_free_lock(p->done);
+                p->done = NULL;
+            } else {
+                ++started;
+            }
+        }
+    }
+    int status = VALIDADOR_OK;
+    for (int t = 0; t < threads; ++t) {
+        Part *p = &parts[t];
+        if (p->done) {
+            PyThread_acquire_lock(p->done, WAIT_LOCK);
+            PyThread_release_lock(p->done);
+            PyThread_free_lock(p->done);
+        } else {
+            runPart(p);
+        }
+        if (p->status != VALIDADOR_OK)
+            status = p->status;
+    }
+    (void)started;
+    return status;
 }
 
 /* A bytes object of `size` bytes to be filled in, or NULL (no error) when
@@ -402,12 +521,14 @@ static PyObject *noneIfNull(PyObject *o)
     Py_RETURN_NONE;
 }
 
-/* The answers of a column: bytes, one a text (MISSING for a missing one). */
+/* The answers of a column: bytes, one a text (MISSING for a missing one),
+ * checked on `threads` threads. */
 static PyObject *verificar_lote(PyObject *self, PyObject *args)
 {
     (void)self;
     PyObject *texts, *missing;
-    if (!PyArg_ParseTuple(args, "OO!", &texts, &PyTuple_Type, &missing))
+    int threads;
+    if (!PyArg_ParseTuple(args, "OO!i", &texts, &PyTuple_Type, &missing, &threads))
         return NULL;
     Column c;
     PyObject *answers = NULL;
@@ -420,12 +541,10 @@ static PyObject *verificar_lote(PyObject *self, PyObject *args)
     }
     int status = VALIDADOR_OK, noMemory = 0;
     Py_BEGIN_ALLOW_THREADS
-    Layout l;
-    if (makeLayout(&c, &l) < 0)
+    if (layOut(&c) < 0)
         noMemory = 1;
     else
-        status = validador_verificar_lote(&l.texts, (uint8_t *)answerBytes);
-    freeLayout(&l);
+        status = runBatch(&c.layout.texts, NULL, (uint8_t *)answerBytes, 0, threads);
     Py_END_ALLOW_THREADS
     releaseColumn(&c);
     if (noMemory || status != VALIDADOR_OK) {
@@ -438,14 +557,14 @@ static PyObject *verificar_lote(PyObject *self, PyObject *args)
 
 /* The explanations of a column: a tuple of bytes (answers, reasons,
  * alphanumeric, repairs, formatted, leading zeros), each None unless its
- * letter is in `fields` ("rmapfz"). */
+ * letter is in `fields` ("rmapfz"), made on `threads` threads. */
 static PyObject *explicar_lote(PyObject *self, PyObject *args)
 {
     (void)self;
     PyObject *texts, *missing;
-    int kind;
+    int kind, threads;
     const char *fields;
-    if (!PyArg_ParseTuple(args, "OiO!s", &texts, &kind, &PyTuple_Type, &missing, &fields)
+    if (!PyArg_ParseTuple(args, "OiO!si", &texts, &kind, &PyTuple_Type, &missing, &fields, &threads)
         || kindArgument(kind) < 0)
         return NULL;
     Column c;
@@ -477,12 +596,10 @@ static PyObject *explicar_lote(PyObject *self, PyObject *args)
     out.zeros = buffers[5];
     int status = VALIDADOR_OK, noMemory = 0;
     Py_BEGIN_ALLOW_THREADS
-    Layout l;
-    if (makeLayout(&c, &l) < 0)
+    if (layOut(&c) < 0)
         noMemory = 1;
     else
-        status = validador_explicar_lote(&l.texts, kind, &out);
-    freeLayout(&l);
+        status = runBatch(&c.layout.texts, &out, NULL, kind, threads);
     Py_END_ALLOW_THREADS
     releaseColumn(&c);
     if (noMemory || status != VALIDADOR_OK) {
@@ -495,42 +612,109 @@ static PyObject *explicar_lote(PyObject *self, PyObject *args)
                          noneIfNull(outs[3]), noneIfNull(outs[4]), noneIfNull(outs[5]));
 }
 
-/* The fields of a buffer of fixed-width fields as a list: str, or `empty`
- * for a field of NULs only. */
+/* An ASCII field as a str, made directly: the library's numbers and masks
+ * are ASCII. */
+static PyObject *asciiText(const char *field, Py_ssize_t width)
+{
+    Py_ssize_t size = 0;
+    while (size < width && field[size] != '\0')
+        ++size;
+    PyObject *text = PyUnicode_New(size, 127);
+    if (text)
+        memcpy(PyUnicode_1BYTE_DATA(text), field, (size_t)size);
+    return text;
+}
+
+/* The field for text i of a buffer of fixed-width fields: a new reference
+ * to a str, to `empty` for a field of NULs only, or to None for a missing
+ * text (MISSING in `answers`). */
+static PyObject *fieldAt(const Py_buffer *fields, Py_ssize_t width, Py_ssize_t i, PyObject *empty,
+                         const Py_buffer *answers)
+{
+    const char *field = (const char *)fields->buf + i * width;
+    PyObject *item;
+    if (((const uint8_t *)answers->buf)[i] == VALIDADOR_AUSENTE)
+        item = Py_None;
+    else if (field[0] == '\0')
+        item = empty;
+    else
+        return asciiText(field, width);
+    Py_INCREF(item);
+    return item;
+}
+
+static int fieldsArguments(const Py_buffer *fields, Py_ssize_t width, const Py_buffer *answers)
+{
+    if (width <= 0 || fields->len % width != 0 || fields->len / width != answers->len) {
+        PyErr_SetString(PyExc_ValueError, "the buffer is no field a text");
+        return -1;
+    }
+    return 0;
+}
+
+/* The fields of a buffer of fixed-width fields, one a text, as a list. */
 static PyObject *campos(PyObject *self, PyObject *args)
 {
     (void)self;
-    Py_buffer view;
+    Py_buffer fields, answers;
     Py_ssize_t width;
     PyObject *empty;
-    if (!PyArg_ParseTuple(args, "y*nO", &view, &width, &empty))
+    if (!PyArg_ParseTuple(args, "y*nOy*", &fields, &width, &empty, &answers))
         return NULL;
-    if (width <= 0 || view.len % width != 0) {
-        PyBuffer_Release(&view);
-        PyErr_SetString(PyExc_ValueError, "the buffer is no whole number of fields");
-        return NULL;
-    }
-    const Py_ssize_t n = view.len / width;
-    PyObject *list = PyList_New(n);
-    const char *field = view.buf;
-    for (Py_ssize_t i = 0; list && i < n; ++i, field += width) {
-        PyObject *item;
-        if (field[0] == '\0') {
-            Py_INCREF(empty);
-            item = empty;
-        } else {
-            Py_ssize_t size = 0;
-            while (size < width && field[size] != '\0')
-                ++size;
-            if (!(item = PyUnicode_DecodeASCII(field, size, NULL))) {
+    PyObject *list = NULL;
+    if (fieldsArguments(&fields, width, &answers) == 0 && (list = PyList_New(answers.len))) {
+        for (Py_ssize_t i = 0; i < answers.len; ++i) {
+            PyObject *item = fieldAt(&fields, width, i, empty, &answers);
+            if (!item) {
                 Py_CLEAR(list);
                 break;
             }
+            PyList_SET_ITEM(list, i, item);
         }
-        PyList_SET_ITEM(list, i, item);
     }
-    PyBuffer_Release(&view);
+    PyBuffer_Release(&fields);
+    PyBuffer_Release(&answers);
     return list;
+}
+
+/* The same written in place into a NumPy array of objects of as many
+ * items (through its buffer, as NumPy lets a C extension do): no list,
+ * nothing converted after. */
+static PyObject *campos_em(PyObject *self, PyObject *args)
+{
+    (void)self;
+    Py_buffer fields, answers, target;
+    Py_ssize_t width;
+    PyObject *empty, *array;
+    if (!PyArg_ParseTuple(args, "y*nOy*O", &fields, &width, &empty, &answers, &array))
+        return NULL;
+    PyObject *result = NULL;
+    if (PyObject_GetBuffer(array, &target, PyBUF_WRITABLE | PyBUF_FORMAT | PyBUF_C_CONTIGUOUS) == 0) {
+        Py_ssize_t ignored;
+        if (fieldsArguments(&fields, width, &answers) == 0) {
+            if (unitOf(target.format, target.itemsize, &ignored) != 'O' || target.ndim != 1
+                || target.shape[0] != answers.len) {
+                PyErr_SetString(PyExc_TypeError, "the array must hold one object a text");
+            } else {
+                PyObject **items = target.buf;
+                Py_ssize_t i = 0;
+                for (; i < answers.len; ++i) {
+                    PyObject *item = fieldAt(&fields, width, i, empty, &answers);
+                    if (!item)
+                        break;
+                    Py_XSETREF(items[i], item);
+                }
+                if (i == answers.len) {
+                    Py_INCREF(Py_None);
+                    result = Py_None;
+                }
+            }
+        }
+        PyBuffer_Release(&target);
+    }
+    PyBuffer_Release(&fields);
+    PyBuffer_Release(&answers);
+    return result;
 }
 
 static PyMethodDef methods[] = {
@@ -538,11 +722,14 @@ static PyMethodDef methods[] = {
     { "explicar", explicar, METH_VARARGS,
       "explicar(texto, kind) -> tuple: one text's explanation, for validador.Explicacao." },
     { "verificar_lote", verificar_lote, METH_VARARGS,
-      "verificar_lote(textos, missing) -> bytes: the answers' codes, one byte a text." },
+      "verificar_lote(textos, missing, threads) -> bytes: the answers' codes, one byte a text." },
     { "explicar_lote", explicar_lote, METH_VARARGS,
-      "explicar_lote(textos, kind, missing, fields) -> tuple of bytes or None." },
+      "explicar_lote(textos, kind, missing, fields, threads) -> tuple of bytes or None." },
     { "campos", campos, METH_VARARGS,
-      "campos(buffer, width, empty) -> list: fixed-width fields as str, `empty` where blank." },
+      "campos(buffer, width, empty, answers) -> list: fixed-width fields as str, `empty` where "
+      "blank, None where the text is missing." },
+    { "campos_em", campos_em, METH_VARARGS,
+      "campos_em(buffer, width, empty, answers, array): the same, into a NumPy array of objects." },
     { NULL, NULL, 0, NULL },
 };
 

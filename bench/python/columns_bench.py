@@ -57,6 +57,7 @@ def main():
     rows = []
 
     explain = timed(lambda: validador.explicar(series, kind="auto"), runs)
+    explain_one = timed(lambda: validador.explicar(series, kind="auto", threads=1), runs)
     verify = timed(lambda: validador.verificar(series), runs)
     columns = timed(lambda: validador.colunas(series, kind="auto"), runs)
 
@@ -74,7 +75,8 @@ def main():
 
         json_time = timed(command_line, runs)
 
-    rows.append(("validador.explicar(Series), every text explained", explain, ""))
+    rows.append(("validador.explicar(Series), every text explained", explain, "the checks on every core"))
+    rows.append(("validador.explicar(Series, threads=1)", explain_one, "the checks on the calling thread"))
     rows.append(("validador.verificar(Series), the captions", verify, ""))
     rows.append(("validador.colunas(Series), --csv --add's columns", columns, ""))
     rows.append(("stdnum: Series.apply(cpf.is_valid or cnpj.is_valid)", stdnum, f"{stdnum / explain:.0f}x explicar's time (aim: at least 100x)"))
@@ -88,15 +90,17 @@ def main():
     result_bytes = kept.memory_usage(deep=True).sum()
     del kept
 
-    # Four columns: one thread on the four in turn, four threads one each.
+    # Four columns: one thread on the four in turn, four threads one each,
+    # each call on its own thread only (threads=1), so that what runs at
+    # once is what the GIL lets go.
     four = [series.copy() for _ in range(4)]
 
     def in_turn(function):
         for column in four:
-            function(column)
+            function(column, threads=1)
 
     def in_threads(function):
-        threads = [threading.Thread(target=function, args=(column,)) for column in four]
+        threads = [threading.Thread(target=function, args=(column,), kwargs={"threads": 1}) for column in four]
         for t in threads:
             t.start()
         for t in threads:
@@ -117,7 +121,7 @@ def main():
     print(f"\nMemory: the explanation's DataFrame holds {result_bytes / n:.0f} bytes a text "
           f"(pandas' deep memory_usage); the process grew by {(after - before) * 1024 / n:.0f} bytes a text "
           f"to make and keep it; the Series of texts itself is {series.memory_usage(deep=True) / n:.0f} bytes a text.\n")
-    print("| four columns of the same texts | one thread, in turn (s) | four threads, one each (s) | speed-up |")
+    print("| four columns of the same texts, threads=1 | one thread, in turn (s) | four threads, one each (s) | speed-up |")
     print("| --- | ---: | ---: | ---: |")
     for name, one, many in gil:
         print(f"| validador.{name} | {one:.3f} | {many:.3f} | {one / many:.2f}x |")

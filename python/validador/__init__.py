@@ -96,7 +96,7 @@ def _is_text(value: Any) -> bool:
     return isinstance(value, (str, bytes))
 
 
-def verificar(textos: Any) -> Any:
+def verificar(textos: Any, threads: Optional[int] = None) -> Any:
     """The answer's caption for a text, or for each text of a column.
 
     A ``str`` (or ``bytes``, UTF-8 or any encoding that keeps ASCII) gives a
@@ -105,15 +105,20 @@ def verificar(textos: Any) -> Any:
     ``Series`` of those (categorical) with the same index; any other column
     a NumPy array of objects (a list without NumPy). Missing values stay
     missing. Raises ``TypeError`` for a value that is no text.
+
+    A column is checked on ``threads`` threads at once, the GIL released
+    (left out: as many as the processor has, fewer for a short column;
+    ``threads=1`` keeps to the calling thread, for programs that run
+    threads of their own).
     """
     if _is_text(textos):
         return _validador.verificar(textos)
     from . import _columns
 
-    return _columns.verificar(textos)
+    return _columns.verificar(textos, threads)
 
 
-def explicar(textos: Any, kind: Optional[str] = None) -> Any:
+def explicar(textos: Any, kind: Optional[str] = None, threads: Optional[int] = None) -> Any:
     """The explanation of a text, or of each text of a column.
 
     ``kind`` says what the column holds, as the command line's ``--kind``:
@@ -124,30 +129,37 @@ def explicar(textos: Any, kind: Optional[str] = None) -> Any:
     A text gives an :class:`Explicacao`. A pandas ``Series`` gives a
     ``DataFrame`` with the same index and the columns ``answer``, ``kind``,
     ``valid``, ``reason``, ``repair``, ``formatted``, ``leading_zeros``; any
-    other column a ``dict`` of NumPy arrays under those keys.
+    other column a ``dict`` of NumPy arrays under those keys. ``threads`` as
+    for :func:`verificar`.
     """
     if _is_text(textos):
         return Explicacao._make(_validador.explicar(textos, kind_code(kind or "auto")))
     from . import _columns
 
-    return _columns.explicar(textos, _columns.kind_for(kind, getattr(textos, "name", None)))
+    return _columns.explicar(textos, _columns.kind_for(kind, getattr(textos, "name", None)), threads)
 
 
 def colunas(
-    textos: Any, kind: Optional[str] = None, adicionar: Iterable[str] = ("motivo", "reparo", "formatado")
+    textos: Any,
+    kind: Optional[str] = None,
+    adicionar: Iterable[str] = ("motivo", "reparo", "formatado"),
+    threads: Optional[int] = None,
 ) -> Any:
     """The columns that ``validador --csv --add`` writes for a column.
 
     ``resposta`` (the caption) and those of ``adicionar`` that are asked for:
     ``motivo`` (the reason in Portuguese words), ``reparo``, ``formatado``,
     each an empty string where the command line writes an empty field, and
-    missing where the text is missing. ``kind`` as for :func:`explicar`. A
+    missing where the text is missing. ``kind`` as for :func:`explicar`,
+    ``threads`` as for :func:`verificar`. A
     pandas ``DataFrame`` with the ``Series``' index, or a ``dict`` of NumPy
     arrays for any other column.
     """
     from . import _columns
 
-    return _columns.colunas(textos, _columns.kind_for(kind, getattr(textos, "name", None)), tuple(adicionar))
+    return _columns.colunas(
+        textos, _columns.kind_for(kind, getattr(textos, "name", None)), tuple(adicionar), threads
+    )
 
 
 def _register_accessor() -> None:

@@ -10,6 +10,7 @@ arrays, categoricals and Series of them without a Python loop.
 
 from __future__ import annotations
 
+import os
 import unicodedata
 from typing import Any, Optional, Tuple
 
@@ -130,14 +131,28 @@ def _categorical(codes: Any, dtype: Any, index: Any, name: Any) -> Any:
     return pd.Series(pd.Categorical.from_codes(codes, dtype=dtype), index=index, name=name)
 
 
-def _fields(buffer: bytes, width: int, empty: Any) -> Any:
-    fields = _validador.campos(buffer, width, empty)
-    return np.array(fields, dtype=object) if np is not None else fields
+def _fields(buffer: bytes, width: int, empty: Any, answers: bytes) -> Any:
+    """Fixed-width fields as str, `empty` where blank, None where missing."""
+    if np is None:
+        return _validador.campos(buffer, width, empty, answers)
+    column = np.empty(len(answers), dtype=object)
+    _validador.campos_em(buffer, width, empty, answers, column)
+    return column
 
 
-def verificar(textos: Any) -> Any:
+def threads_for(threads: Optional[int]) -> int:
+    """None: as many threads as the processor has (the extension gives a
+    short column fewer); else that many, at least one."""
+    if threads is None:
+        return os.cpu_count() or 1
+    if threads < 1:
+        raise ValueError("threads must be at least 1")
+    return threads
+
+
+def verificar(textos: Any, threads: Optional[int] = None) -> Any:
     values = _values(textos)
-    answers = _validador.verificar_lote(values, _missing)
+    answers = _validador.verificar_lote(values, _missing, threads_for(threads))
     if _is_series(textos):
         return _categorical(_caption_codes[_codes(answers)], CAPTION_DTYPE, textos.index, textos.name)
     if np is not None:
@@ -148,10 +163,10 @@ def verificar(textos: Any) -> Any:
 EXPLANATION_COLUMNS = ("answer", "kind", "valid", "reason", "repair", "formatted", "leading_zeros")
 
 
-def explicar(textos: Any, kind: int) -> Any:
+def explicar(textos: Any, kind: int, threads: Optional[int] = None) -> Any:
     values = _values(textos)
     answers, reasons, _, repairs, formatted, zeros = _validador.explicar_lote(
-        values, kind, _missing, "rmpfz"
+        values, kind, _missing, "rmpfz", threads_for(threads)
     )
     if np is None:
         rows = [
@@ -166,9 +181,9 @@ def explicar(textos: Any, kind: int) -> Any:
         columns = dict(zip(EXPLANATION_COLUMNS[:4], (list(c) for c in zip(*rows)))) if rows else {
             name: [] for name in EXPLANATION_COLUMNS[:4]
         }
-        columns["repair"] = _fields(repairs, NUMBER_WIDTH, None)
-        columns["formatted"] = _fields(formatted, FORMATTED_WIDTH, None)
-        columns["leading_zeros"] = _fields(zeros, NUMBER_WIDTH, None)
+        columns["repair"] = _fields(repairs, NUMBER_WIDTH, None, answers)
+        columns["formatted"] = _fields(formatted, FORMATTED_WIDTH, None, answers)
+        columns["leading_zeros"] = _fields(zeros, NUMBER_WIDTH, None, answers)
         return columns
     a = _codes(answers)
     m = _codes(reasons)
@@ -181,47 +196,47 @@ def explicar(textos: Any, kind: int) -> Any:
                 "kind": pd.Categorical.from_codes(_kind_codes[a], dtype=KIND_DTYPE),
                 "valid": valid,
                 "reason": pd.Categorical.from_codes(_reason_codes[m], dtype=REASON_DTYPE),
-                "repair": _fields(repairs, NUMBER_WIDTH, None),
-                "formatted": _fields(formatted, FORMATTED_WIDTH, None),
-                "leading_zeros": _fields(zeros, NUMBER_WIDTH, None),
+                "repair": _fields(repairs, NUMBER_WIDTH, None, answers),
+                "formatted": _fields(formatted, FORMATTED_WIDTH, None, answers),
+                "leading_zeros": _fields(zeros, NUMBER_WIDTH, None, answers),
             },
             index=index,
+            copy=False,
         )
     return {
         "answer": _caption_objects[a],
         "kind": _kind_objects[a],
         "valid": _valid_of_answer[a],
         "reason": _reason_objects[m],
-        "repair": _fields(repairs, NUMBER_WIDTH, None),
-        "formatted": _fields(formatted, FORMATTED_WIDTH, None),
-        "leading_zeros": _fields(zeros, NUMBER_WIDTH, None),
+        "repair": _fields(repairs, NUMBER_WIDTH, None, answers),
+        "formatted": _fields(formatted, FORMATTED_WIDTH, None, answers),
+        "leading_zeros": _fields(zeros, NUMBER_WIDTH, None, answers),
     }
 
 
 ADDED_COLUMNS = ("motivo", "reparo", "formatado")
 
 
-def colunas(textos: Any, kind: int, adicionar: Tuple[str, ...]) -> Any:
+def colunas(textos: Any, kind: int, adicionar: Tuple[str, ...], threads: Optional[int] = None) -> Any:
     unknown = [name for name in adicionar if name not in ADDED_COLUMNS]
     if unknown:
         raise ValueError(f"adicionar takes motivo, reparo and formatado, not {unknown[0]!r}")
     fields = "r" + ("m" if "motivo" in adicionar else "")
     fields += ("p" if "reparo" in adicionar else "") + ("f" if "formatado" in adicionar else "")
     values = _values(textos)
-    answers, reasons, _, repairs, formatted, _ = _validador.explicar_lote(values, kind, _missing, fields)
+    answers, reasons, _, repairs, formatted, _ = _validador.explicar_lote(
+        values, kind, _missing, fields, threads_for(threads)
+    )
     if np is None:
         columns = {"resposta": [CAPTIONS[a] if a != MISSING else None for a in answers]}
         if reasons is not None:
             columns["motivo"] = [REASON_WORDS[m] if m != MISSING else None for m in reasons]
         if repairs is not None:
-            columns["reparo"] = [f if a != MISSING else None for f, a in zip(_fields(repairs, NUMBER_WIDTH, ""), answers)]
+            columns["reparo"] = _fields(repairs, NUMBER_WIDTH, "", answers)
         if formatted is not None:
-            columns["formatado"] = [
-                f if a != MISSING else None for f, a in zip(_fields(formatted, FORMATTED_WIDTH, ""), answers)
-            ]
+            columns["formatado"] = _fields(formatted, FORMATTED_WIDTH, "", answers)
         return columns
     a = _codes(answers)
-    missing = a == MISSING
     series = _is_series(textos)
     columns = {}
     if series:
@@ -236,10 +251,8 @@ def colunas(textos: Any, kind: int, adicionar: Tuple[str, ...]) -> Any:
                 column = _table(REASON_WORDS, None, object)[_codes(reasons)]
         else:
             buffer, width = (repairs, NUMBER_WIDTH) if name == "reparo" else (formatted, FORMATTED_WIDTH)
-            column = _fields(buffer, width, "")
-            if missing.any():
-                column[missing] = None
+            column = _fields(buffer, width, "", answers)
         columns[name] = column
     if series:
-        return pd.DataFrame(columns, index=textos.index)
+        return pd.DataFrame(columns, index=textos.index, copy=False)
     return columns

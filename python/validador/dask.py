@@ -2,7 +2,8 @@
 """The package's column functions on Dask collections.
 
 Each partition is a pandas Series, checked in one call as
-:func:`validador.explicar` checks a whole one, so that the partitions'
+:func:`validador.explicar` checks a whole one, on the worker's own thread
+(Dask spreads the partitions over the cores), so that the partitions'
 answers together are those of pandas on the whole frame::
 
     import dask.dataframe as dd
@@ -34,18 +35,18 @@ def _empty(column: dd.Series) -> pd.Series:
 def verificar(column: dd.Series) -> dd.Series:
     """The answers' captions of a Dask Series, partition by partition."""
     meta = _columns.verificar(_empty(column))
-    return column.map_partitions(_columns.verificar, meta=meta)
+    return column.map_partitions(_columns.verificar, 1, meta=meta)
 
 
 def explicar(column: dd.Series, kind: Optional[str] = None) -> dd.DataFrame:
     """--json's keys for a Dask Series, as :func:`validador.explicar` gives them."""
     code = _columns.kind_for(kind, column.name)
     meta = _columns.explicar(_empty(column), code)
-    return column.map_partitions(_columns.explicar, code, meta=meta)
+    return column.map_partitions(_columns.explicar, code, 1, meta=meta)
 
 
 def _added(frame: pd.DataFrame, name: Any, kind: int, adicionar: tuple) -> pd.DataFrame:
-    columns = _columns.colunas(frame[name], kind, adicionar)
+    columns = _columns.colunas(frame[name], kind, adicionar, 1)
     return pd.concat([frame, columns], axis=1)
 
 
