@@ -153,7 +153,7 @@ def test_the_batch_lets_other_threads_run():
     running.wait()
     try:
         before = count[0]
-        validador._validador.verificar_lote(texts, ())
+        validador._validador.verificar_lote(texts, (), 1)
         after = count[0]
     finally:
         stop.set()
@@ -164,8 +164,23 @@ def test_the_batch_lets_other_threads_run():
 
 def test_a_column_that_is_no_column_is_refused():
     with pytest.raises(TypeError):
-        validador._validador.verificar_lote("123", ())
+        validador._validador.verificar_lote("123", (), 1)
     with pytest.raises(TypeError):
-        validador._validador.verificar_lote(np.zeros((2, 2)), ())
+        validador._validador.verificar_lote(np.zeros((2, 2)), (), 1)
     with pytest.raises(ValueError):
         validador.verificar(np.array([["191"]], dtype=object))
+
+
+def test_a_column_split_over_threads_gets_the_same_answers():
+    # Parts of a few thousand texts each, their bounds falling inside the
+    # validity bitmap's bytes, missing values among them.
+    texts = shaped_texts(60000, seed=5)
+    for i in range(3, len(texts), 7):
+        texts[i] = None
+    s = pd.Series(texts, dtype=object)
+    alone = validador.explicar(s, threads=1)
+    for threads in (2, 7, 13):
+        pd.testing.assert_frame_equal(validador.explicar(s, threads=threads), alone)
+        assert validador.verificar(s, threads=threads).equals(validador.verificar(s, threads=1))
+    with pytest.raises(ValueError, match="threads"):
+        validador.verificar(s, threads=0)
