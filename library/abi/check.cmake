@@ -22,7 +22,7 @@ execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE headers COMMAND
 set(exported "")
 if(headers MATCHES "pei-x86-64")
     # The export table's name list: "[ordinal] name" lines after "[Ordinal/Name Pointer] Table".
-    string(REGEX MATCH "Ordinal/Name Pointer\\] Table[^\n]*\n(.*)" table "${headers}")
+    string(REGEX MATCH "Ordinal/Name Pointer\\] Table[^\n]*\n(([^\n]+\n)*)" table "${headers}")
     string(REGEX MATCHALL "\\[ *[0-9]+\\] [A-Za-z_][A-Za-z0-9_@]*" entries "${CMAKE_MATCH_1}")
     foreach(entry IN LISTS entries)
         string(REGEX REPLACE "^\\[ *[0-9]+\\] " "" name "${entry}")
