@@ -62,6 +62,9 @@ BatchRunner::BatchRunner(const Options &options)
     const unsigned workers = std::min(Terminal::processorCount(),
                                       isCsv(options) ? MaxCsvWorkers : MaxWorkers);
     m_workers = TestKnobs::workers(workers < 2 ? 0 : workers);
+    // The user's number counts the reading thread when it answers alone.
+    if (options.workers != 0)
+        m_workers = options.workers == 1 ? 0 : options.workers;
 }
 
 BatchRunner::~BatchRunner()
@@ -87,7 +90,7 @@ BatchRunner::Result BatchRunner::checkTexts(const std::vector<std::string> &text
     m_sink.flush();
     if (m_sink.failed()) {
         result.fault = Fault::Write;
-        result.message = Messages::cannotWrite();
+        result.writeError = m_sink.error();
     }
     return result;
 }
@@ -435,10 +438,15 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
     settleEncoding(data, source);
     if (data.empty() && ended) {
         // No record at all, so nothing to answer; the summary still gives
-        // its zeros, as in every other mode.
+        // its zeros, as in every other mode. A file that should have had a
+        // header is no clean file but a cut export, and says so.
         m_writer = Writer::make(m_options, m_options.format, ',');
         m_splitter = std::make_unique<CsvSplitter>(',', std::vector<std::size_t>{ 0 }, 1);
         result.answered = true;
+        if (m_options.header) {
+            result.fault = Fault::EmptyInput;
+            result.message = Messages::emptyInput();
+        }
         return Header::Done;
     }
     const char delimiter =
@@ -464,6 +472,7 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
     const bool json = m_options.format == Options::Format::Json;
     std::vector<std::size_t> columns;
     std::vector<std::string> names;
+    std::vector<core::Tipo> kinds;
     for (const Options::Column &wanted : m_options.columns) {
         std::size_t column = std::size_t(wanted.number - 1);
         if (m_options.header) {
@@ -482,12 +491,18 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
                 return Header::Failed;
             }
             names.push_back(json ? decoded[column] : first.fields[column]);
+            result.columnNames.push_back(decoded[column]);
         } else {
             names.push_back(std::to_string(wanted.number));
+            result.columnNames.push_back(names.back());
         }
         columns.push_back(column);
+        core::Tipo kind = wanted.kindGiven ? wanted.kind : m_options.kind;
+        if (kind == core::Tipo::Auto && m_options.header)
+            kind = kindOfColumn(decoded[column]);
+        kinds.push_back(kind);
     }
-    m_writer = Writer::make(m_options, m_options.format, delimiter, names);
+    m_writer = Writer::make(m_options, m_options.format, delimiter, names, kinds);
     m_writer->setWindows1252(m_windows1252);
     m_splitter = std::make_unique<CsvSplitter>(delimiter, std::move(columns), first.width);
     result.answered = true;
@@ -675,6 +690,8 @@ BatchRunner::Result BatchRunner::checkInput()
     const std::uint64_t read = sliced ? m_sliceEnd - file.position : source.consumed();
     if (!readFailed && !interrupted)
         progress.finish(read, answeredRecords(result));
+    else
+        progress.stop();
 
     if (readFailed) {
         result.fault = Fault::Read;
@@ -684,8 +701,7 @@ BatchRunner::Result BatchRunner::checkInput()
                 : Messages::cannotReadFile(m_options.input, reason);
     } else if (m_sink.failed() || m_turnSink.failed()) {
         result.fault = Fault::Write;
-        result.message = Messages::cannotWrite();
-        result.writeError = m_sink.error();
+        result.writeError = m_sink.failed() ? m_sink.error() : m_turnSink.error();
     } else if (interrupted) {
         result.fault = Fault::Interrupted;
         result.message = Messages::interrupted();

@@ -29,7 +29,7 @@ class Writer;
 class BatchRunner
 {
 public:
-    enum class Fault { None, Read, Write, UnclosedQuote, UnknownColumn, Interrupted };
+    enum class Fault { None, Read, Write, UnclosedQuote, UnknownColumn, EmptyInput, Interrupted };
 
     struct Result
     {
@@ -38,6 +38,8 @@ public:
         std::string message; // for a fault, the line to show
         int writeError = 0; // for a write fault, the system's code
         bool answered = false; // whether answering began at all
+        // With --csv, the checked columns as the summary names them.
+        std::vector<std::string> columnNames;
     };
 
     explicit BatchRunner(const Options &options);

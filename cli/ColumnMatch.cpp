@@ -21,3 +21,13 @@ std::optional<std::size_t> findColumn(const std::vector<std::string> &header,
     }
     return found;
 }
+
+core::Tipo kindOfColumn(const std::string &field)
+{
+    const std::string folded = TextEncoding::fold(field);
+    const bool cpf = folded.find("cpf") != std::string::npos;
+    const bool cnpj = folded.find("cnpj") != std::string::npos;
+    if (cpf == cnpj)
+        return core::Tipo::Auto;
+    return cpf ? core::Tipo::CPF : core::Tipo::CNPJ;
+}

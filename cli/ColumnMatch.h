@@ -2,6 +2,8 @@
 #ifndef COLUMNMATCH_H
 #define COLUMNMATCH_H
 
+#include <Rules.h>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,5 +15,11 @@
 // where no field matches, or where several match that way.
 std::optional<std::size_t> findColumn(const std::vector<std::string> &header,
                                       const std::string &name);
+
+// What a header field says its column holds: CPF where it names a CPF and
+// no CNPJ ("CPF do cliente"), CNPJ the other way round, and either where it
+// names both or neither ("CNPJ/CPF", "documento"); case and accents folded
+// as for names.
+core::Tipo kindOfColumn(const std::string &field);
 
 #endif // COLUMNMATCH_H

@@ -99,12 +99,13 @@ void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
     for (std::size_t t = 0; t < texts; ++t) {
         const std::string_view text = item.texts ? item.texts[t] : item.text;
         core::Explicacao &e = answers[t];
+        const core::Tipo kind = kindOf(t);
         if (explained) {
-            e = m_formatted ? core::explicar(text) : core::explicarSemNumero(text);
-            count(tally, e);
+            e = m_formatted ? core::explicar(text, kind) : core::explicarSemNumero(text, kind);
+            count(tally, e, t);
         } else {
             e.resultado = core::verificar(text);
-            count(tally, e.resultado, text);
+            count(tally, e.resultado, text, t);
         }
         allValid &= core::valido(e.resultado);
     }
@@ -119,6 +120,7 @@ void CsvWriter::answer(Buffer &out, const Records &records, Tally &tally) const
     std::string_view texts[Most];
     core::Resultado results[Most];
     const bool explained = m_reason || m_repair || m_formatted;
+    const core::Tipo kind = kindOf(0);
     for (std::size_t done = 0; done < records.count; done += Most) {
         const std::size_t run = std::min(Most, records.count - done);
         const Item *const items = records.items + done;
@@ -148,12 +150,12 @@ void CsvWriter::answer(Buffer &out, const Records &records, Tally &tally) const
             } else if (valid) {
                 // Most valid answers need no second look; formatado needs
                 // their number.
-                e = core::explicarValido(item.text, r, m_formatted);
+                e = core::explicarValido(item.text, r, m_formatted, kind);
                 count(tally, e);
             } else {
                 // Not valid: formatado shows the repair, if any, never the
                 // characters it was reached on.
-                e = core::explicarSemNumero(item.text, r);
+                e = core::explicarSemNumero(item.text, r, kind);
                 count(tally, e);
             }
             if (kept(valid))

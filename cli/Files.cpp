@@ -112,6 +112,7 @@ std::string Output::open(const std::string &path)
         if (h == INVALID_HANDLE_VALUE)
             return Messages::cannotOpen(path, reason());
         SetStdHandle(STD_OUTPUT_HANDLE, h);
+        m_direct = true;
         return {};
     }
     std::wstring folder = target;
@@ -119,10 +120,10 @@ std::string Output::open(const std::string &path)
     folder = slash == std::wstring::npos ? L"." : folder.substr(0, slash + 1);
     const DWORD attributes = GetFileAttributesW(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return Messages::cannotOpen(path, systemError(ERROR_PATH_NOT_FOUND));
+        return Messages::cannotCreateIn(narrow(folder), systemError(ERROR_PATH_NOT_FOUND));
     wchar_t name[MAX_PATH + 1];
     if (!GetTempFileNameW(folder.c_str(), L"vld", 0, name))
-        return Messages::cannotOpen(path, reason());
+        return Messages::cannotCreateIn(narrow(folder), reason());
     m_temporary = narrow(name);
     HANDLE h = CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -232,6 +233,7 @@ std::string Output::open(const std::string &path)
             return Messages::cannotOpen(path, reason());
         ::dup2(fd, STDOUT_FILENO);
         ::close(fd);
+        m_direct = true;
         return {};
     }
     if (exists) {
@@ -248,8 +250,10 @@ std::string Output::open(const std::string &path)
     std::vector<char> buffer(name.begin(), name.end());
     buffer.push_back('\0');
     const int fd = ::mkstemp(buffer.data());
+    // The answers go to a temporary file beside FILE: where none can be
+    // made, the folder is what refuses.
     if (fd < 0)
-        return Messages::cannotOpen(path, reason());
+        return Messages::cannotCreateIn(folder, reason());
     m_temporary = buffer.data();
     Interruption::removeOnExit(m_temporary.c_str());
     // An existing file keeps its permissions; a new one gets the usual ones.

@@ -38,11 +38,15 @@ public:
     // After a run that failed or was interrupted: the temporary file goes,
     // and FILE stays as it was.
     void abandon();
+    // Whether FILE is a device (/dev/null, a FIFO, NUL) written as it is,
+    // with nothing kept to fall back on.
+    bool direct() const { return m_direct; }
 
 private:
     std::string m_path; // FILE, its symbolic links followed
     std::string m_temporary; // empty where FILE is written directly
     bool m_inPlace = false;
+    bool m_direct = false;
 };
 
 } // namespace Files

@@ -275,31 +275,39 @@ JsonWriter::JsonWriter(const std::vector<std::string> &columns, bool numbered)
         }
         m_columns.emplace_back(value.view());
     }
-    for (int r = 0; r < 5; ++r) {
-        for (int m = 0; m < Reasons; ++m) {
-            const auto resultado = static_cast<core::Resultado>(r);
-            const Caption &caption = Captions::of(resultado);
-            std::string tail = "\",\"answer\":\"";
-            tail.append(caption.text, caption.size);
-            tail += "\",\"kind\":";
-            tail += core::kindJson(resultado);
-            tail += core::valido(resultado) ? ",\"valid\":true" : ",\"valid\":false";
-            tail += ",\"reason\":";
-            tail += core::reasonJson(static_cast<core::Motivo>(m));
-            tail += "}\n";
-            Tail &slot = m_tails[r * Reasons + m];
-            if (tail.size() > sizeof slot.text)
-                std::abort();
-            std::memset(slot.text, 0, sizeof slot.text);
-            std::memcpy(slot.text, tail.data(), tail.size());
-            slot.size = tail.size();
+    for (int k = 0; k < 3; ++k) {
+        for (int r = 0; r < 5; ++r) {
+            for (int m = 0; m < Reasons; ++m) {
+                const auto expected = static_cast<core::Tipo>(k);
+                const auto resultado = static_cast<core::Resultado>(r);
+                const auto motivo = static_cast<core::Motivo>(m);
+                const Caption &caption = Captions::of(resultado);
+                std::string tail = "\",\"answer\":\"";
+                tail.append(caption.text, caption.size);
+                tail += "\",\"kind\":";
+                tail += core::kindJson(resultado);
+                if (!core::expectedJson(expected).empty()) {
+                    tail += ",\"expected\":";
+                    tail += core::expectedJson(expected);
+                }
+                tail += core::valido(resultado) ? ",\"valid\":true" : ",\"valid\":false";
+                tail += ",\"reason\":";
+                tail += core::reasonJson(motivo);
+                tail += "}\n";
+                Tail &slot = m_tails[(k * 5 + r) * Reasons + m];
+                if (tail.size() > sizeof slot.text)
+                    std::abort();
+                std::memset(slot.text, 0, sizeof slot.text);
+                std::memcpy(slot.text, tail.data(), tail.size());
+                slot.size = tail.size();
+            }
         }
     }
 }
 
-char *JsonWriter::writeTail(char *p, const core::Explicacao &e) const
+char *JsonWriter::writeTail(char *p, const core::Explicacao &e, core::Tipo expected) const
 {
-    const Tail &tail = tailOf(e.resultado, e.motivo);
+    const Tail &tail = tailOf(expected, e.resultado, e.motivo);
     std::memcpy(p, tail.text, sizeof tail.text);
     p += tail.size;
     const std::string_view zeros = e.zerosAEsquerda();
@@ -329,11 +337,11 @@ char *JsonWriter::writeTail(char *p, const core::Explicacao &e) const
 void JsonWriter::answer(Buffer &out, const Item &item, Tally &tally) const
 {
     if (m_columns.empty() || !item.texts) {
-        answerOne(out, item.n, item.text, {}, tally);
+        answerOne(out, item.n, item.text, 0, tally);
         return;
     }
     for (std::size_t t = 0; t < item.textCount; ++t)
-        answerOne(out, item.n, item.texts[t], m_columns[t], tally);
+        answerOne(out, item.n, item.texts[t], t, tally);
 }
 
 void JsonWriter::answer(Buffer &out, const Lines &lines, Tally &tally) const
@@ -343,10 +351,11 @@ void JsonWriter::answer(Buffer &out, const Lines &lines, Tally &tally) const
     // ones only, and cost more than that for the others.
     const char *const readable = lines.readable;
     const bool windows1252 = this->windows1252();
+    const core::Tipo kind = kindOf(0);
     Counter n(lines.firstN);
     for (std::size_t i = 0; i < lines.count; ++i, n.next()) {
         const std::string_view text = lines.texts[i];
-        const core::Explicacao e = core::explicarSemNumero(text);
+        const core::Explicacao e = core::explicarSemNumero(text, kind);
         count(tally, e);
         if (!kept(core::valido(e.resultado)))
             continue;
@@ -360,16 +369,17 @@ void JsonWriter::answer(Buffer &out, const Lines &lines, Tally &tally) const
         char *p = n.write(start);
         std::memcpy(p, ",\"text\":\"", 9);
         p = escapeShort(p + 9, text.data(), text.size(), readable, windows1252);
-        p = writeTail(p, e);
+        p = writeTail(p, e, kind);
         out.commit(std::size_t(p - start));
     }
 }
 
 void JsonWriter::answerOne(Buffer &out, std::uint64_t n, std::string_view text,
-                           std::string_view column, Tally &tally) const
+                           std::size_t column, Tally &tally) const
 {
-    const core::Explicacao e = core::explicarSemNumero(text);
-    count(tally, e);
+    const core::Tipo kind = kindOf(column);
+    const core::Explicacao e = core::explicarSemNumero(text, kind);
+    count(tally, e, column);
     if (!kept(core::valido(e.resultado)))
         return;
 
@@ -378,7 +388,8 @@ void JsonWriter::answerOne(Buffer &out, std::uint64_t n, std::string_view text,
     std::memcpy(p, "{\"n\":", 5);
     p = writeNumber(p + 5, n);
     out.commit(std::size_t(p - start));
-    out.append(column);
+    if (column < m_columns.size())
+        out.append(m_columns[column]);
     out.append(",\"text\":\"", 9);
 
     if (windows1252())
@@ -388,7 +399,7 @@ void JsonWriter::answerOne(Buffer &out, std::uint64_t n, std::string_view text,
 
     p = out.reserve(sizeof(Tail) + 64);
     char *const tail = p;
-    p = writeTail(p, e);
+    p = writeTail(p, e, kind);
     out.commit(std::size_t(p - tail));
 }
 

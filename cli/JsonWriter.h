@@ -8,7 +8,8 @@
 #include <vector>
 
 // --json: one compact JSON object a line (JSON Lines), its keys always in
-// the same order: n, column (with several CSV columns), text, answer, kind, valid, reason, leading_zeros where
+// the same order: n, column (with several CSV columns), text, answer, kind,
+// expected (where the column's kind is known), valid, reason, leading_zeros where
 // zeros in front of the digits would make the number valid (as 1.2.0 gave
 // them), and repair where a spreadsheet's damage hides a valid number.
 class JsonWriter : public Writer
@@ -35,22 +36,25 @@ public:
     // The same for every answer of one kind and reason, so made once.
     struct Tail
     {
-        char text[96];
+        char text[112];
         std::size_t size;
     };
 
 private:
-    void answerOne(Buffer &out, std::uint64_t n, std::string_view text, std::string_view column,
+    // `column`: the checked column's place among those of --column.
+    void answerOne(Buffer &out, std::uint64_t n, std::string_view text, std::size_t column,
                    Tally &tally) const;
     // The object's end after its text, at p, which has room for it.
-    char *writeTail(char *p, const core::Explicacao &e) const;
-    const Tail &tailOf(core::Resultado r, core::Motivo m) const
+    char *writeTail(char *p, const core::Explicacao &e, core::Tipo expected) const;
+    const Tail &tailOf(core::Tipo expected, core::Resultado r, core::Motivo m) const
     {
-        return m_tails[static_cast<int>(r) * Reasons + static_cast<int>(m)];
+        return m_tails[(static_cast<int>(expected) * 5 + static_cast<int>(r)) * Reasons
+                       + static_cast<int>(m)];
     }
 
     static constexpr int Reasons = int(core::motivos);
-    Tail m_tails[5 * Reasons];
+    // For each kind a column may be known to hold, each answer and reason.
+    Tail m_tails[3 * 5 * Reasons];
     std::vector<std::string> m_columns;
 };
 

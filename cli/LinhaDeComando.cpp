@@ -66,8 +66,12 @@ int executarLinhaDeComando(int argc, char *argv[])
     BatchRunner runner(options);
     BatchRunner::Result result =
             options.texts.empty() ? runner.checkInput() : runner.checkTexts(options.texts);
-    if (result.fault == BatchRunner::Fault::Write && !options.output.empty())
-        result.message = Messages::cannotWriteTo(options.output, systemError(result.writeError));
+    if (result.fault == BatchRunner::Fault::Write) {
+        const std::string reason = systemError(result.writeError);
+        result.message = options.output.empty() ? Messages::cannotWrite(reason)
+                : output.direct()               ? Messages::cannotWriteToDevice(options.output, reason)
+                                                : Messages::cannotWriteTo(options.output, reason);
+    }
     if (result.fault == BatchRunner::Fault::None && !options.output.empty()) {
         const std::string message = output.commit();
         if (!message.empty()) {
@@ -78,7 +82,7 @@ int executarLinhaDeComando(int argc, char *argv[])
         output.abandon();
     }
     if (options.summary && result.answered)
-        writeSummary(result.tally);
+        writeSummary(result.tally, result.columnNames);
     if (result.tally.longRecords != 0)
         Terminal::warn(Messages::longRecords(result.tally.longRecords, result.tally.firstLongLine));
     if (result.fault != BatchRunner::Fault::None) {

@@ -37,6 +37,9 @@ constexpr char helpText[] =
         "                     ela, o de , ; e tabulação que divide igual os\n"
         "                     primeiros registros.\n"
         "  --no-header        O CSV não tem cabeçalho; a coluna vai pelo número.\n"
+        "  --kind TIPO        O que a coluna antes dela guarda (antes de toda\n"
+        "                     --column, todas): cpf, cnpj ou auto (o cabeçalho\n"
+        "                     diz). Só muda motivo, reparo e formatado.\n"
         "  --encoding NOME    A codificação da entrada: utf-8, windows-1252 (latin1,\n"
         "                     cp1252), utf-16le ou utf-16be. Sem ela, UTF-16 pela\n"
         "                     marca, senão UTF-8 ou, se não for, Windows-1252.\n"
@@ -45,10 +48,11 @@ constexpr char helpText[] =
         "  --only-invalid     Escreve só as respostas que não são válidas.\n"
         "  --only-valid       Escreve só as respostas válidas.\n"
         "  --summary          No fim, escreve na saída de erros quantas vezes veio\n"
-        "                     cada resposta, as reparáveis e o total.\n"
+        "                     cada resposta, as reparáveis, o total e cada motivo.\n"
         "  --progress         Mostra na saída de erros quanto da entrada já foi lido.\n"
         "  --no-progress      Não mostra o progresso, que aparece sozinho quando um\n"
         "                     arquivo de 64 MiB ou mais é lido num terminal.\n"
+        "  --workers N        Quantas threads respondem, de 1 (só a que lê) a 64.\n"
         "\n"
         "Argumentos:\n"
         "  TEXTO              Um CPF ou CNPJ, com ou sem pontuação; com --check.\n"
@@ -168,7 +172,7 @@ std::string version()
     return "validador " VALIDADOR_VERSION "\n";
 }
 
-std::string unknownOption(std::string_view option)
+std::string unknownOption(std::string_view option, std::string_view nearest)
 {
     std::string message = "opção desconhecida: " + quoted(option);
     // "-123" is more likely a text than an option.
@@ -177,7 +181,19 @@ std::string unknownOption(std::string_view option)
         message.append(option);
         return message;
     }
+    if (!nearest.empty())
+        return message + ". Quis dizer " + std::string(nearest) + '?';
     return message + seeHelp;
+}
+
+std::string badKind(std::string_view value)
+{
+    return "--kind pede cpf, cnpj ou auto: " + quoted(value) + '.';
+}
+
+std::string badWorkers(std::string_view value)
+{
+    return "--workers pede um número de 1 a 64: " + quoted(value) + '.';
 }
 
 std::string missingValue(std::string_view option)
@@ -259,6 +275,11 @@ std::string unclosedQuote(std::uint64_t line)
             + std::to_string(line) + " da entrada.";
 }
 
+std::string emptyInput()
+{
+    return "a entrada está vazia";
+}
+
 std::string givenTwice(std::string_view option)
 {
     return std::string(option) + " só pode ser dada uma vez" + seeHelp;
@@ -296,9 +317,9 @@ std::string cannotRead(std::string_view reason)
     return "não foi possível ler a entrada padrão: " + std::string(reason);
 }
 
-std::string cannotWrite()
+std::string cannotWrite(std::string_view reason)
 {
-    return "não foi possível escrever na saída padrão";
+    return "não foi possível escrever na saída padrão: " + std::string(reason);
 }
 
 std::string cannotOpen(std::string_view path, std::string_view reason)
@@ -315,6 +336,17 @@ std::string cannotWriteTo(std::string_view path, std::string_view reason)
 {
     return "não foi possível escrever em " + quoted(path) + ": " + std::string(reason)
             + "; o arquivo ficou como estava";
+}
+
+std::string cannotWriteToDevice(std::string_view path, std::string_view reason)
+{
+    return "não foi possível escrever em " + quoted(path) + ": " + std::string(reason);
+}
+
+std::string cannotCreateIn(std::string_view folder, std::string_view reason)
+{
+    return "não foi possível criar o arquivo das respostas na pasta " + quoted(folder) + ": "
+            + std::string(reason);
 }
 
 std::string cannotReplace(std::string_view path, std::string_view reason)
@@ -368,6 +400,20 @@ std::string_view repairable()
 std::string_view total()
 {
     return "Total";
+}
+
+std::string reasonLine(core::Motivo m)
+{
+    // The reason's words with a capital, as the summary's other rows.
+    std::string words(core::palavras(m));
+    if (!words.empty() && words[0] >= 'a' && words[0] <= 'z')
+        words[0] = char(words[0] - 'a' + 'A');
+    return words;
+}
+
+std::string columnLine(std::string_view column)
+{
+    return "Coluna\t" + std::string(column);
 }
 
 std::string progress(std::uint64_t read, std::uint64_t records, double rate, bool sizeKnown,

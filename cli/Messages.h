@@ -19,7 +19,10 @@ std::string help();
 std::string helpAll();
 std::string version();
 
-std::string unknownOption(std::string_view option);
+// With the known option that the name is near to, where one is.
+std::string unknownOption(std::string_view option, std::string_view nearest = {});
+std::string badKind(std::string_view value);
+std::string badWorkers(std::string_view value);
 std::string missingValue(std::string_view option);
 std::string unexpectedValue(std::string_view option);
 std::string unexpectedArgument(std::string_view argument);
@@ -35,6 +38,8 @@ std::string columnNameWithoutHeader(std::string_view value);
 std::string unknownColumn(std::string_view column, const std::vector<std::string> &header,
                           std::string_view encoding);
 std::string unclosedQuote(std::uint64_t line);
+// --csv expecting a header, and given no record at all.
+std::string emptyInput();
 std::string givenTwice(std::string_view option);
 std::string together(std::string_view option, std::string_view other);
 std::string badAdd(std::string_view value);
@@ -43,12 +48,16 @@ std::string badEncoding(std::string_view value);
 std::string longRecords(std::uint64_t count, std::uint64_t firstLine);
 
 std::string cannotRead(std::string_view reason);
-std::string cannotWrite();
+std::string cannotWrite(std::string_view reason);
 // The files of --input and --output.
 std::string cannotOpen(std::string_view path, std::string_view reason);
 std::string cannotReadFile(std::string_view path, std::string_view reason);
 std::string cannotWriteTo(std::string_view path, std::string_view reason);
 std::string cannotReplace(std::string_view path, std::string_view reason);
+// A device written directly, which has nothing to be left as it was.
+std::string cannotWriteToDevice(std::string_view path, std::string_view reason);
+// The folder of --output, where its temporary file could not be made.
+std::string cannotCreateIn(std::string_view folder, std::string_view reason);
 std::string fileInUse(std::string_view path);
 std::string sameFile(std::string_view path);
 std::string interrupted();
@@ -58,10 +67,14 @@ std::string cannotWriteVersion();
 std::string windowMissing(std::string_view path);
 std::string windowFailed(std::string_view path, std::string_view reason);
 
-// The summary's last rows, after the five captions: the not-valid answers
-// that have a repair, and all of them.
+// The summary's rows after the five captions: the answers that have a
+// repair, and all of them.
 std::string_view repairable();
 std::string_view total();
+// Then each reason's row, and with several columns the row that names the
+// column whose block follows.
+std::string reasonLine(core::Motivo m);
+std::string columnLine(std::string_view column);
 
 // How far the input has been read: bytes so far, the records answered, the
 // rate in bytes a second, and where the size is known the share and the

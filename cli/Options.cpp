@@ -3,7 +3,9 @@
 
 #include "Messages.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -41,13 +43,16 @@ bool takeColumn(Options &o, const std::string &value)
     return n != 0;
 }
 
-// Reads --add's list: motivo, reparo and formatado, each at most once.
+// Reads --add's list: motivo, reparo and formatado, each at most once,
+// spaces around each allowed ("motivo, reparo").
 bool takeAdd(Options &o, const std::string &value)
 {
     std::size_t begin = 0;
     for (;;) {
         const std::size_t comma = value.find(',', begin);
-        const std::string name = value.substr(begin, comma - begin);
+        std::string name = value.substr(begin, comma - begin);
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
         bool *flag = name == "motivo" ? &o.addReason
                 : name == "reparo"    ? &o.addRepair
                 : name == "formatado" ? &o.addFormatted
@@ -59,6 +64,31 @@ bool takeAdd(Options &o, const std::string &value)
             return true;
         begin = comma + 1;
     }
+}
+
+bool takeKind(const std::string &value, core::Tipo &kind)
+{
+    if (value == "cpf")
+        kind = core::Tipo::CPF;
+    else if (value == "cnpj")
+        kind = core::Tipo::CNPJ;
+    else if (value == "auto")
+        kind = core::Tipo::Auto;
+    else
+        return false;
+    return true;
+}
+
+// --workers: 1 to 64 threads.
+bool takeWorkers(Options &o, const std::string &value)
+{
+    if (!allDigits(value) || value.size() > 2)
+        return false;
+    const unsigned n = unsigned(std::stoul(value));
+    if (n == 0 || n > 64)
+        return false;
+    o.workers = n;
+    return true;
 }
 
 bool takeDelimiter(Options &o, const std::string &value)
@@ -76,6 +106,57 @@ bool takeDelimiter(Options &o, const std::string &value)
     return true;
 }
 
+// Every option, for the nearest one to a misspelt name.
+constexpr std::string_view knownOptions[] = {
+    "--help",      "--help-all", "--version",     "--check",        "--input",
+    "--output",    "--csv",      "--column",      "--add",          "--delimiter",
+    "--no-header", "--encoding", "--json",        "--only-invalid", "--only-valid",
+    "--summary",   "--progress", "--no-progress", "--kind",         "--workers",
+};
+
+// The edits (a letter put in, taken out, changed, or two side by side
+// swapped) from one name to the other.
+std::size_t distance(std::string_view a, std::string_view b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t change = d[i - 1][j - 1] + (a[i - 1] != b[j - 1]);
+            d[i][j] = std::min({ d[i - 1][j] + 1, d[i][j - 1] + 1, change });
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+// The one known option nearest to a name that is none, when it is near
+// enough to be what was meant: two edits at most, and fewer than a third
+// of its letters.
+std::string_view nearestOption(std::string_view name)
+{
+    std::string_view nearest;
+    std::size_t best = 3;
+    bool tie = false;
+    for (const std::string_view known : knownOptions) {
+        const std::size_t d = distance(name, known);
+        if (d < best) {
+            best = d;
+            nearest = known;
+            tie = false;
+        } else if (d == best) {
+            tie = true;
+        }
+    }
+    if (tie || nearest.empty() || 3 * best > nearest.size() - 2)
+        return {};
+    return nearest;
+}
+
 } // namespace
 
 Options Options::parse(const std::vector<std::string> &arguments)
@@ -85,6 +166,7 @@ Options Options::parse(const std::vector<std::string> &arguments)
     bool progressGiven = false, noProgressGiven = false, delimiterGiven = false;
     bool addGiven = false, inputGiven = false, outputGiven = false, encodingGiven = false;
     bool onlyInvalid = false, onlyValid = false;
+    bool kindGiven = false, workersGiven = false;
     bool onlyTexts = false;
 
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -111,7 +193,8 @@ Options Options::parse(const std::vector<std::string> &arguments)
             }
         }
         const bool takesValue = name == "--column" || name == "--delimiter" || name == "--add"
-                || name == "--input" || name == "--output" || name == "-o" || name == "--encoding";
+                || name == "--input" || name == "--output" || name == "-o" || name == "--encoding"
+                || name == "--kind" || name == "--workers";
         if (takesValue && !inlineValue) {
             if (i + 1 >= arguments.size()) {
                 o.error = Messages::missingValue(name);
@@ -192,6 +275,30 @@ Options Options::parse(const std::vector<std::string> &arguments)
                 return o;
             }
             addGiven = true;
+        } else if (name == "--kind") {
+            core::Tipo kind;
+            if (!takeKind(value, kind)) {
+                o.error = Messages::badKind(value);
+                return o;
+            }
+            // After a column, that column's; before any, every column's.
+            bool &given = o.columns.empty() ? kindGiven : o.columns.back().kindGiven;
+            if (given) {
+                o.error = Messages::givenTwice(name);
+                return o;
+            }
+            given = true;
+            (o.columns.empty() ? o.kind : o.columns.back().kind) = kind;
+        } else if (name == "--workers") {
+            if (workersGiven) {
+                o.error = Messages::givenTwice(name);
+                return o;
+            }
+            if (!takeWorkers(o, value)) {
+                o.error = Messages::badWorkers(value);
+                return o;
+            }
+            workersGiven = true;
         } else if (name == "--delimiter") {
             if (delimiterGiven) {
                 o.error = Messages::givenTwice(name);
@@ -203,7 +310,8 @@ Options Options::parse(const std::vector<std::string> &arguments)
             }
             delimiterGiven = true;
         } else {
-            o.error = Messages::unknownOption(inlineValue ? name : arg);
+            const std::string &unknown = inlineValue ? name : arg;
+            o.error = Messages::unknownOption(unknown, nearestOption(unknown));
             return o;
         }
         if (inlineValue && !takesValue) {
@@ -218,7 +326,7 @@ Options Options::parse(const std::vector<std::string> &arguments)
         return o;
     }
     if (o.csv || json || o.summary || progressGiven || inputGiven || outputGiven || onlyInvalid
-        || onlyValid || encodingGiven)
+        || onlyValid || encodingGiven || kindGiven || workersGiven)
         check = true;
     o.format = json ? Format::Json : o.csv ? Format::Csv : Format::Lines;
 

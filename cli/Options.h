@@ -2,6 +2,8 @@
 #ifndef OPTIONS_H
 #define OPTIONS_H
 
+#include <Rules.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,8 +29,17 @@ struct Options
         bool isNumber = false;
         std::uint64_t number = 0;
         std::string name;
+        // --kind right after it: what it holds.
+        bool kindGiven = false;
+        core::Tipo kind = core::Tipo::Auto;
     };
     std::vector<Column> columns;
+    // --kind before any --column: what every column holds, or every text
+    // without --csv. Auto: a column's header says, where it names one kind.
+    core::Tipo kind = core::Tipo::Auto;
+    // --workers: the threads that answer (1: the reading thread alone), or
+    // 0 for as many as help.
+    unsigned workers = 0;
     // --add: the columns of answers after "resposta", always in this order.
     bool addReason = false; // motivo
     bool addRepair = false; // reparo

@@ -79,8 +79,17 @@ void Progress::show(std::uint64_t read, std::uint64_t records, double at, bool l
         line.insert(line.begin(), '\r');
         if (last)
             line += '\n';
+        m_lineOpen = !last;
     } else {
         line += '\n';
     }
     Terminal::write(Terminal::Stream::Error, line.data(), line.size());
+}
+
+void Progress::stop()
+{
+    if (!m_lineOpen)
+        return;
+    m_lineOpen = false;
+    Terminal::write(Terminal::Stream::Error, "\n", 1);
 }

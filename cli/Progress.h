@@ -18,6 +18,9 @@ public:
     // `records`: how many have been answered so far.
     void update(std::uint64_t read, std::uint64_t records);
     void finish(std::uint64_t read, std::uint64_t records);
+    // The run stopped short (a signal, a read error): the line shown on the
+    // terminal is closed where it stands, before the lines that follow.
+    void stop();
 
 private:
     void show(std::uint64_t read, std::uint64_t records, double at, bool last);
@@ -29,6 +32,7 @@ private:
     double m_start;
     double m_next;
     std::size_t m_shown = 0; // the width of the line on the terminal
+    bool m_lineOpen = false; // a line there without its LF yet
 };
 
 #endif // PROGRESS_H

@@ -37,8 +37,12 @@ bool Writer::numbersTexts() const
 }
 
 std::unique_ptr<Writer> Writer::make(const Options &options, Options::Format format, char delimiter,
-                                     const std::vector<std::string> &columns)
+                                     const std::vector<std::string> &columns,
+                                     const std::vector<core::Tipo> &kinds)
 {
+    std::vector<core::Tipo> known = kinds;
+    if (known.empty())
+        known.push_back(options.kind);
     std::unique_ptr<Writer> writer;
     switch (format) {
     case Options::Format::Csv:
@@ -52,7 +56,9 @@ std::unique_ptr<Writer> Writer::make(const Options &options, Options::Format for
         writer = std::make_unique<CheckWriter>();
         break;
     }
-    writer->m_countRepairs = options.summary;
+    writer->m_summary = options.summary;
+    writer->m_countColumns = options.summary && known.size() > 1;
     writer->m_only = options.only;
+    writer->m_kinds = std::move(known);
     return writer;
 }

@@ -92,27 +92,47 @@ public:
     virtual bool numbersTexts() const;
 
     // `columns`: for CSV, the checked columns' names as the header has them,
-    // or their numbers without a header.
+    // or their numbers without a header; `kinds`: what each holds (one for
+    // every text where there are no columns).
     static std::unique_ptr<Writer> make(const Options &options, Options::Format format,
                                         char delimiter,
-                                        const std::vector<std::string> &columns = {});
+                                        const std::vector<std::string> &columns = {},
+                                        const std::vector<core::Tipo> &kinds = {});
 
 protected:
-    // Counts an answer; with the summary asked for, it is looked at for a
-    // repair, which a valid answer can have too.
-    void count(Tally &tally, core::Resultado r, std::string_view text) const
+    // What the texts of a checked column hold (the first, for lines).
+    core::Tipo kindOf(std::size_t column) const
     {
-        tally.add(r);
-        if (m_countRepairs) {
-            const core::Explicacao e = core::valido(r) ? core::explicarValido(text, r, false)
-                                                       : core::explicarSemNumero(text, r);
-            tally.repairable += e.tamanhoDoReparo != 0;
-        }
+        return column < m_kinds.size() ? m_kinds[column] : core::Tipo::Auto;
     }
-    static void count(Tally &tally, const core::Explicacao &e)
+
+    // Counts an answer; with the summary asked for, it is looked at for its
+    // reason and its repair, which a valid answer can have too.
+    void count(Tally &tally, core::Resultado r, std::string_view text,
+               std::size_t column = 0) const
+    {
+        if (!m_summary) {
+            tally.add(r);
+            return;
+        }
+        const core::Tipo kind = kindOf(column);
+        count(tally,
+              core::valido(r) ? core::explicarValido(text, r, false, kind)
+                              : core::explicarSemNumero(text, r, kind),
+              column);
+    }
+    void count(Tally &tally, const core::Explicacao &e, std::size_t column = 0) const
     {
         tally.add(e.resultado);
+        if (!m_summary)
+            return;
         tally.repairable += e.tamanhoDoReparo != 0;
+        ++tally.reasons[static_cast<std::size_t>(e.motivo)];
+        if (m_countColumns) {
+            if (tally.columns.size() <= column)
+                tally.columns.resize(m_kinds.size());
+            tally.columns[column].add(e);
+        }
     }
     // Whether an answer is written, by --only-valid and --only-invalid.
     bool kept(bool valid) const
@@ -122,10 +142,12 @@ protected:
     bool filtered() const { return m_only != Options::Only::All; }
     // Whether each answer must be looked at one at a time: for a filter or
     // the summary's repairs, which a whole run's fast path does not see.
-    bool oneByOne() const { return filtered() || m_countRepairs; }
+    bool oneByOne() const { return filtered() || m_summary; }
 
 private:
-    bool m_countRepairs = false;
+    bool m_summary = false; // --summary: reasons, repairs and columns counted
+    bool m_countColumns = false;
+    std::vector<core::Tipo> m_kinds;
     bool m_windows1252 = false;
     Options::Only m_only = Options::Only::All;
 };

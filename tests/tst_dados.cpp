@@ -5,6 +5,7 @@
 // answered in many blocks.
 
 #include "childprocess.h"
+#include "summaryrows.h"
 
 #include <Rules.h>
 
@@ -312,7 +313,15 @@ void TestDados::csv_data()
             << byName << QByteArray("\"doc\n1\n") << QByteArray() << 2 << QByteArray("linha 1 ");
     QTest::newRow("nothing after the last line ending")
             << byName << QByteArray("doc\n") << QByteArray("doc,resposta\n") << 0 << QByteArray();
-    QTest::newRow("no input at all") << byName << QByteArray() << QByteArray() << 0 << QByteArray();
+    // A header was expected: an empty file is a cut export, not a clean one.
+    QTest::newRow("no input at all") << byName << QByteArray() << QByteArray() << 2
+                                     << QByteArray("a entrada est\xc3\xa1 vazia");
+    QTest::newRow("a mark and nothing else")
+            << QStringList{ "--csv", "--column", "1" } << QByteArray("\xef\xbb\xbf") << QByteArray()
+            << 2 << QByteArray("a entrada est\xc3\xa1 vazia");
+    QTest::newRow("no input at all, without a header")
+            << QStringList{ "--csv", "--column", "1", "--no-header" } << QByteArray() << QByteArray()
+            << 0 << QByteArray();
     QTest::newRow("--json instead of the records")
             << QStringList{ "--csv", "--column", "doc", "--json" }
             << "doc;x\n" + cpf + ";a\n\"a\"\"b\";c\n"
@@ -668,20 +677,22 @@ void TestDados::summary_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("err");
 
-    const auto counts = [](int erro, int cpfOk, int cpfNo, int cnpjOk, int cnpjNo) {
-        return "Erro\t" + QByteArray::number(erro) + "\nCPF Verdadeiro\t" + QByteArray::number(cpfOk)
-                + "\nCPF Falso\t" + QByteArray::number(cpfNo) + "\nCNPJ Verdadeiro\t"
-                + QByteArray::number(cnpjOk) + "\nCNPJ Falso\t" + QByteArray::number(cnpjNo)
-                + "\nRepar\xc3\xa1veis\t0\nTotal\t" + QByteArray::number(erro + cpfOk + cpfNo + cnpjOk + cnpjNo) + '\n';
+    const auto counts = [](int erro, int cpfOk, int cpfNo, int cnpjOk, int cnpjNo,
+                           const QList<QPair<QByteArray, int>> &reasons = {}) {
+        return summaryRows(erro, cpfOk, cpfNo, cnpjOk, cnpjNo, 0, reasons);
     };
+    const QByteArray fewDigits = "Poucos d\xc3\xadgitos";
+    const QByteArray checkDigits = "D\xc3\xadgitos verificadores";
     const QByteArray lines = "123.456.789-09\n\nabc\n11222333000181\n123\n";
-    QTest::newRow("lines") << QStringList{ "--summary" } << lines << counts(2, 1, 1, 1, 0);
+    QTest::newRow("lines") << QStringList{ "--summary" } << lines
+                           << counts(2, 1, 1, 1, 0, { { fewDigits, 1 } });
     QTest::newRow("with --json") << QStringList{ "--summary", "--json" } << lines
-                                 << counts(2, 1, 1, 1, 0);
+                                 << counts(2, 1, 1, 1, 0, { { fewDigits, 1 } });
     QTest::newRow("no input") << QStringList{ "--summary" } << QByteArray() << counts(0, 0, 0, 0, 0);
     QTest::newRow("CSV records, not the header")
             << QStringList{ "--csv", "--column", "1", "--summary" }
-            << QByteArray("doc\n11222333000191\n\"1\n2\"\n") << counts(0, 0, 1, 0, 1);
+            << QByteArray("doc\n11222333000191\n\"1\n2\"\n")
+            << counts(0, 0, 1, 0, 1, { { fewDigits, 1 }, { checkDigits, 1 } });
     QTest::newRow("no input, --json") << QStringList{ "--summary", "--json" } << QByteArray()
                                       << counts(0, 0, 0, 0, 0);
     QTest::newRow("no input, --csv") << QStringList{ "--csv", "--column", "1", "--summary" }
@@ -703,7 +714,8 @@ void TestDados::summary_data()
             << QByteArray();
     QTest::newRow("before the error line")
             << QStringList{ "--csv", "--column", "1", "--summary" }
-            << QByteArray("doc\n11222333000191\n\"1\n") << counts(0, 0, 0, 0, 1);
+            << QByteArray("doc\n11222333000191\n\"1\n")
+            << counts(0, 0, 0, 0, 1, { { checkDigits, 1 } });
 }
 
 void TestDados::summary()
@@ -917,8 +929,8 @@ void TestDados::manyBlocksAnyWorkers_data()
     for (int i = 0; i < 30000; ++i)
         counts.output += line(i < 10000 ? Outcome::CnpjNotValid : Outcome::CnpjValid,
                               i < 10000 ? "11.222.333/0001-80" : "11.222.333/0001-81");
-    counts.err = "Erro\t0\nCPF Verdadeiro\t0\nCPF Falso\t0\nCNPJ Verdadeiro\t20000\n"
-                 "CNPJ Falso\t10000\nRepar\xc3\xa1veis\t0\nTotal\t30000\n";
+    counts.err = summaryRows(0, 0, 0, 20000, 10000, 0,
+                             { { "D\xc3\xadgitos verificadores", 10000 } });
     cases << counts;
 
     // A quoted line break where a block ends: records of 24 bytes, the LF

@@ -11,6 +11,7 @@
 // without case and accents.
 
 #include "childprocess.h"
+#include "summaryrows.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void outputFile();
     void outputKeepsWhatItReplaces();
     void outputThatIsNoRegularFile();
+    void outputErrorsSayWhy_data();
+    void outputErrorsSayWhy();
     void outputIsTheInput();
     void outputUntouchedByAReadError();
     void interruptions_data();
@@ -160,8 +163,13 @@ void TestLimpeza::summaryCountsRepairs_data()
 
     // Two of the not-valid texts have a repair; the valid one needs none.
     const QByteArray lines = "74452907881.0\n1,12223E+13\n191\n123.456.789-09\nabc\n";
-    const QByteArray summary = "Erro\t1\nCPF Verdadeiro\t1\nCPF Falso\t2\nCNPJ Verdadeiro\t0\n"
-                               "CNPJ Falso\t1\nRepar\xc3\xa1veis\t2\nTotal\t5\n";
+    const QByteArray summary =
+            summaryRows(1, 1, 2, 0, 1, 2,
+                        { { "Poucos d\xc3\xadgitos", 1 },
+                          { "Nota\xc3\xa7\xc3\xa3o cient\xc3\xad"
+                            "fica",
+                            1 },
+                          { "Casa decimal", 1 } });
     QTest::newRow("--check") << QStringList{ "--summary" } << lines << summary;
     QTest::newRow("--json") << QStringList{ "--summary", "--json" } << lines << summary;
     QTest::newRow("--csv") << QStringList{ "--summary", "--csv",       "--column",
@@ -305,16 +313,17 @@ void TestLimpeza::csv_data()
             << QByteArray("x;CPF, titular;resposta_CPF, titular;resposta_x\n"
                           "1;123.456.789-09;CPF Verdadeiro;CPF Falso\n")
             << 1 << QByteArray();
+    // The header names a CPF: "expected" says so.
     QTest::newRow("json, two columns, an empty row")
             << QStringList{ "--json", "--csv", "--column", "cpf", "--column", "2" }
             << QByteArray("id,cpf\n\n1,191\n")
             << json(2, "191",
-                    "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,"
-                    "\"reason\":\"too-few-digits\",\"repair\":\"00000000191\"")
+                    "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"expected\":\"CPF\","
+                    "\"valid\":false,\"reason\":\"too-few-digits\",\"repair\":\"00000000191\"")
                             .replace("{\"n\":2,", "{\"n\":2,\"column\":\"cpf\",")
                     + json(2, "191",
-                           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,"
-                           "\"reason\":\"too-few-digits\",\"repair\":\"00000000191\"")
+                           "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"expected\":\"CPF\","
+                           "\"valid\":false,\"reason\":\"too-few-digits\",\"repair\":\"00000000191\"")
                               .replace("{\"n\":2,", "{\"n\":2,\"column\":\"cpf\",")
             << 1 << QByteArray();
     QTest::newRow("json, two columns without a header: numbers")
@@ -331,8 +340,9 @@ void TestLimpeza::csv_data()
             << QByteArray("a,b,resposta_a,resposta_b\n\n,\n123.456.789-09,191,CPF Verdadeiro,CPF "
                           "Falso\n")
             << 1
-            << QByteArray("Erro\t0\nCPF Verdadeiro\t1\nCPF Falso\t1\nCNPJ Verdadeiro\t0\nCNPJ "
-                          "Falso\t0\nRepar\xc3\xa1veis\t1\nTotal\t2\n");
+            << summaryRows(0, 1, 1, 0, 0, 1, { { "Poucos d\xc3\xadgitos", 1 } })
+                    + "Coluna\ta\n" + summaryRows(0, 1, 0, 0, 0) + "Coluna\tb\n"
+                    + summaryRows(0, 0, 1, 0, 0, 1, { { "Poucos d\xc3\xadgitos", 1 } });
 
     // The delimiter, from the first records rather than the header alone.
     QTest::newRow("the delimiter that splits the records alike")
@@ -357,9 +367,10 @@ void TestLimpeza::csv_data()
             << 0 << QByteArray();
     // The numbers answered without a second look (11 or 14 digits alone or
     // in their mask) and texts one character off them, which are not.
+    // Under a header that names no kind, so that every number is shown.
     QTest::newRow("numbers alone or in their mask, and texts one place off")
-            << add
-            << QByteArray("cpf\n"
+            << QStringList{ "--csv", "--column", "doc", "--add", "motivo,reparo,formatado" }
+            << QByteArray("doc\n"
                           "52998224725\n"
                           "529.982.247-25\n"
                           "529.982.247/25\n"
@@ -378,7 +389,7 @@ void TestLimpeza::csv_data()
                           "12.ABC.345/01DE-35\n"
                           "12345678030\n"
                           "123.456.780-30\n")
-            << QByteArray("cpf,resposta,motivo,reparo,formatado\n"
+            << QByteArray("doc,resposta,motivo,reparo,formatado\n"
                           "52998224725,CPF Verdadeiro,,,529.982.247-25\n"
                           "529.982.247-25,CPF Verdadeiro,,,529.982.247-25\n"
                           "529.982.247/25,CPF Verdadeiro,,,529.982.247-25\n"
@@ -425,6 +436,12 @@ void TestLimpeza::csv_data()
             << QByteArray("a\tb,c\n1\t123.456.789-09\n2\t3,4\n")
             << QByteArray(
                        "a\tb,c\tresposta\n1\t123.456.789-09\tCPF Verdadeiro\n2\t3,4\tCPF Falso\n")
+            << 1 << QByteArray();
+    QTest::newRow("--add with spaces after its commas")
+            << QStringList{ "--csv", "--column", "1", "--add", "motivo, reparo,  formatado" }
+            << QByteArray("doc\n191\n")
+            << QByteArray("doc,resposta,motivo,reparo,formatado\n"
+                          "191,CPF Falso,poucos d\xc3\xadgitos,00000000191,000.000.001-91\n")
             << 1 << QByteArray();
 }
 
@@ -502,6 +519,37 @@ void TestLimpeza::usageErrors_data()
             << QStringList{ "--csv", "--no-header", "--column", "1", "--column", "cpf" }
             << QByteArray("sem cabe\xc3\xa7"
                           "alho");
+    QTest::newRow("--kind of no kind")
+            << QStringList{ "--csv", "--column", "1", "--kind", "rg" }
+            << QByteArray("--kind pede cpf, cnpj ou auto: 'rg'.");
+    QTest::newRow("--kind in capitals")
+            << QStringList{ "--json", "--kind", "CPF" } << QByteArray("--kind pede cpf");
+    QTest::newRow("--kind twice before the columns")
+            << QStringList{ "--kind", "cpf", "--kind=cnpj", "--csv", "--column", "1" }
+            << QByteArray("--kind s\xc3\xb3 pode ser dada uma vez");
+    QTest::newRow("--kind twice for one column")
+            << QStringList{ "--csv", "--column", "1", "--kind", "cpf", "--kind", "cpf" }
+            << QByteArray("--kind s\xc3\xb3 pode ser dada uma vez");
+    QTest::newRow("--workers 0") << QStringList{ "--check", "--workers", "0" }
+                                 << QByteArray("--workers pede um n\xc3\xbamero de 1 a 64: '0'.");
+    QTest::newRow("--workers past 64")
+            << QStringList{ "--check", "--workers", "65" } << QByteArray("--workers pede");
+    QTest::newRow("--workers of no number")
+            << QStringList{ "--check", "--workers=dois" } << QByteArray("--workers pede");
+    QTest::newRow("--workers twice")
+            << QStringList{ "--workers", "2", "--workers", "2" }
+            << QByteArray("--workers s\xc3\xb3 pode ser dada uma vez");
+    // A misspelt option gets the one it is near to.
+    QTest::newRow("two letters swapped")
+            << QStringList{ "--csv", "--colunm", "1" }
+            << QByteArray("op\xc3\xa7\xc3\xa3o desconhecida: '--colunm'. Quis dizer --column?");
+    QTest::newRow("a letter left out")
+            << QStringList{ "--summry" } << QByteArray("'--summry'. Quis dizer --summary?");
+    QTest::newRow("a letter too many, with a value")
+            << QStringList{ "--delimitter=;" } << QByteArray("Quis dizer --delimiter?");
+    QTest::newRow("nothing near: the help")
+            << QStringList{ "--colour" }
+            << QByteArray("op\xc3\xa7\xc3\xa3o desconhecida: '--colour'. Use --help");
 }
 
 void TestLimpeza::usageErrors()
@@ -623,8 +671,8 @@ void TestLimpeza::outputFile()
     const Run noFolder = runIn(folder.path(), { "--check", "-o", "falta/x.txt" }, input);
     QCOMPARE(noFolder.exitCode, 2);
     QCOMPARE(noFolder.err,
-             QByteArray("validador: n\xc3\xa3o foi poss\xc3\xadvel abrir 'falta/x.txt': arquivo ou "
-                        "pasta inexistente\n"));
+             QByteArray("validador: n\xc3\xa3o foi poss\xc3\xadvel criar o arquivo das respostas "
+                        "na pasta 'falta/': arquivo ou pasta inexistente\n"));
 }
 
 // An existing file keeps its permissions; one with another name (a hard
@@ -676,6 +724,50 @@ void TestLimpeza::outputThatIsNoRegularFile()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(result.err, QByteArray());
+    QCOMPARE(filesIn(folder.path()), QStringList());
+}
+
+void TestLimpeza::outputErrorsSayWhy_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("message");
+
+    // The answers go to a temporary file in FILE's folder: where none can
+    // be made, the message names the folder.
+    const QByteArray noFolder = "validador: n\xc3\xa3o foi poss\xc3\xadvel criar o arquivo das "
+                                "respostas na pasta ";
+#ifndef Q_OS_WIN
+    QTest::newRow("a folder that cannot be written")
+            << QStringList{ "--check", "-o", "/sys/sa\xc3\xad" "da.txt" } << QByteArray("1\n")
+            << noFolder + "'/sys/': permiss\xc3\xa3o negada\n";
+    // A device written directly has nothing that could be left as it was,
+    // and the system's reason is said whichever way the answers came.
+    const QByteArray full = "validador: n\xc3\xa3o foi poss\xc3\xadvel escrever em '/dev/full': "
+                            "n\xc3\xa3o h\xc3\xa1 mais espa\xc3\xa7o no dispositivo\n";
+    QTest::newRow("a full device, texts given")
+            << QStringList{ "--check", "123.456.789-09", "-o", "/dev/full" } << QByteArray() << full;
+    QTest::newRow("a full device, lines")
+            << QStringList{ "--check", "-o", "/dev/full" } << QByteArray("1\n") << full;
+    QTest::newRow("a full device, --json")
+            << QStringList{ "--json", "-o", "/dev/full" } << QByteArray("1\n") << full;
+    QTest::newRow("a full device, --csv")
+            << QStringList{ "--csv", "--column", "1", "-o", "/dev/full" } << QByteArray("a\n1\n")
+            << full;
+#endif
+}
+
+void TestLimpeza::outputErrorsSayWhy()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, message);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Run result = runIn(folder.path(), arguments, input);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.err, message);
     QCOMPARE(filesIn(folder.path()), QStringList());
 }
 
@@ -920,7 +1012,7 @@ void TestLimpeza::onlyInvalidOrValid()
     const Run result = run(arguments + QStringList{ "--summary" }, input);
     QCOMPARE(result.out, output);
     // The summary and the status still cover every text.
-    QVERIFY2(result.err.endsWith("\nTotal\t" + QByteArray::number(total) + "\n"),
+    QVERIFY2(result.err.contains("\nTotal\t" + QByteArray::number(total) + "\n"),
              result.err.constData());
     QCOMPARE(result.exitCode, 1);
 }
@@ -950,7 +1042,8 @@ void TestLimpeza::encodings_data()
                           "false,\"reason\":\"no-digits\"}\n"
                           "{\"n\":1,\"column\":\"N\xc2\xba "
                           "CNPJ\",\"text\":\"11.222.333/0001-81\",\"answer\":"
-                          "\"CNPJ Verdadeiro\",\"kind\":\"CNPJ\",\"valid\":true,\"reason\":null}\n")
+                          "\"CNPJ Verdadeiro\",\"kind\":\"CNPJ\",\"expected\":\"CNPJ\","
+                          "\"valid\":true,\"reason\":null}\n")
             << 1 << QByteArray();
     QTest::newRow("windows-1252 lines: --check's echo as it came")
             << QStringList{ "--check" } << QByteArray("Jo\xe3o 123.456.789-09\n")

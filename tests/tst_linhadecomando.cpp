@@ -432,6 +432,15 @@ void TestLinhaDeComando::unwritableOutput()
     QCOMPARE(process.exitCode(), 2);
     const QByteArray err = process.readAllStandardError();
     QVERIFY2(oneMessage(err), err.constData());
+    // The system's reason, never its word for no error at all.
+#ifdef Q_OS_WIN
+    const QByteArray reason = "o outro lado do pipe foi fechado";
+#else
+    const QByteArray reason = "n\xc3\xa3o h\xc3\xa1 mais espa\xc3\xa7o no dispositivo";
+#endif
+    QCOMPARE(err, "validador: n\xc3\xa3o foi poss\xc3\xadvel escrever na sa\xc3\xad"
+                  "da padr\xc3\xa3o: "
+                    + reason + '\n');
 }
 
 // Standard input that fails part way, as a connection that the other end
@@ -612,6 +621,10 @@ void TestLinhaDeComando::manualPageHoldsEveryOption()
            QString::fromUtf16(u".SH \"STATUS DE SA\u00cdDA\""), QStringLiteral(".SH EXEMPLOS"),
            QStringLiteral("\n.nh\n") })
         QVERIFY2(page.contains(section), qPrintable(section));
+    // The page a user opens with man -l in the checkout names the version
+    // it describes, not a placeholder for the build to fill in.
+    QVERIFY2(page.contains(QStringLiteral("\"validador " VALIDADOR_VERSION "\"")),
+             qPrintable(page.section(u'\n', 2, 2)));
 
     const Run help = run({ QStringLiteral("--help") });
     QCOMPARE(help.exitCode, 0);

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #ifndef Q_OS_WIN
+#  include <csignal>
 #  include <fcntl.h>
 #  include <poll.h>
 #  include <pty.h>
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void progressStartsOnItsOwn_data();
     void progressStartsOnItsOwn();
     void progressRewritesItsLine();
+    void progressEndedBeforeWhatFollows_data();
+    void progressEndedBeforeWhatFollows();
     void timeLeft_data();
     void timeLeft();
     void timeLeftNeverPast59();
@@ -251,6 +254,60 @@ void TestTerminal::progressRewritesItsLine()
     const QByteArray last = terminal.mid(terminal.lastIndexOf('\r') + 1).chopped(1).trimmed();
     QVERIFY2(last.contains("(100%)") && !last.contains("faltam"), last.constData());
     QCOMPARE(shown[0].trimmed(), last);
+#endif
+}
+
+void TestTerminal::progressEndedBeforeWhatFollows_data()
+{
+    QTest::addColumn<int>("signal");
+#ifndef Q_OS_WIN
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+#endif
+}
+
+// A run stopped while its progress line is on the terminal closes that line
+// before the summary and the message: neither starts in its middle.
+void TestTerminal::progressEndedBeforeWhatFollows()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a pseudo-terminal is for Unix; Windows has consoles, which the suite does not open");
+#else
+    QFETCH(int, signal);
+    Pty pty;
+    QVERIFY(pty.open());
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    const int slave = pty.slave;
+    process.setChildProcessModifier([slave] { ::dup2(slave, STDERR_FILENO); });
+    process.start(QStringLiteral(VALIDADOR_PROGRAM),
+                  { QStringLiteral("--check"), QStringLiteral("--progress"),
+                    QStringLiteral("--summary") });
+    QVERIFY(process.waitForStarted(TestWaitMs));
+    // Lines keep coming until an update is on the terminal; the input
+    // stays open, as a slow writer's would.
+    QByteArray terminal;
+    QElapsedTimer timer;
+    timer.start();
+    while (!terminal.contains("\rlidos ") && timer.elapsed() < 10 * TestWaitMs) {
+        process.write(cpfLines(10));
+        process.waitForBytesWritten(TestWaitMs);
+        process.readAllStandardOutput();
+        terminal += pty.take(20);
+    }
+    QVERIFY2(terminal.contains("\rlidos "), terminal.constData());
+    QCOMPARE(terminal.count('\n'), 0);
+    ::kill(pid_t(process.processId()), signal);
+    QVERIFY(process.waitForFinished(10 * TestWaitMs));
+    QCOMPARE(process.exitCode(), 128 + signal);
+    for (QByteArray more = pty.take(TestWaitMs); !more.isEmpty(); more = pty.take(0))
+        terminal += more;
+
+    const QByteArrayList shown = screen(terminal);
+    QVERIFY2(shown.size() > 3, terminal.constData());
+    QVERIFY2(shown[0].startsWith("lidos ") && !shown[0].contains('\t'), terminal.constData());
+    QVERIFY2(shown[1].startsWith("Erro\t"), terminal.constData());
+    QVERIFY2(terminal.endsWith("\nvalidador: interrompido\n"), terminal.constData());
 #endif
 }
 

@@ -79,6 +79,9 @@ struct Shape
     // the first ones of `digits`.
     std::size_t count = 0;
     char digits[16];
+    // Nothing but digits, the separators . / - and spaces: no letter to
+    // look at.
+    bool lettersFree = false;
 };
 
 // The classes of characters the shapes are made of, by byte.
@@ -280,7 +283,8 @@ Shape shapeOf(const char *t, std::size_t b, std::size_t end)
     default:
         break;
     }
-    if (state >= Plain && digits >= 1 && digits < CnpjLength) {
+    shape.lettersFree = state >= Plain;
+    if (shape.lettersFree && digits >= 1 && digits < CnpjLength) {
         shape.kind = Kind::Plain;
         shape.count = digits;
     }
@@ -432,27 +436,6 @@ void dropZeros(Explicacao &e)
     e.tamanhoDosZeros = 0;
 }
 
-// The shapes of a float on a valid answer, whose digits the kernel read one
-// by one: the shape is the reason, and a decimal part's repair is what the
-// digits before it stand for. Says whether the text had such a shape.
-bool floatShape(const char *t, std::size_t b, std::size_t end, Tipo kind, Explicacao &e)
-{
-    const Shape shape = shapeOf(t, b, end);
-    switch (shape.kind) {
-    case Kind::Scientific:
-        e.motivo = Motivo::NotacaoCientifica;
-        return true;
-    case Kind::Decimal:
-        e.motivo = Motivo::CasaDecimal;
-        repairFrom(shape.digits, shape.count, kind, e);
-        return true;
-    case Kind::Plain:
-    case Kind::Other:
-        break;
-    }
-    return false;
-}
-
 // The spaces at either end of [0, length) dropped: [b, end).
 void trim(const char *t, std::size_t length, std::size_t &b, std::size_t &end)
 {
@@ -575,13 +558,12 @@ void completeExplanation(const char *text, std::size_t length, bool characters, 
     std::size_t b;
     std::size_t end;
     trim(text, length, b, end);
-    if (valid) {
-        // The text's own shape first: digits that a float's writing left
-        // are valid only by chance.
-        if (!mayHaveFloatShape(text, b, end) || !floatShape(text, b, end, expected, e)) {
-            if (otherKind(e.resultado, expected))
-                e.motivo = Motivo::OutroTipo;
-        }
+    // The text's own shape first: digits that a float's writing left are
+    // valid only by chance. Most valid texts can have none, and need no
+    // look at it.
+    if (valid && !mayHaveFloatShape(text, b, end)) {
+        if (otherKind(e.resultado, expected))
+            e.motivo = Motivo::OutroTipo;
         return;
     }
     const Shape shape = shapeOf(text, b, end);
@@ -589,23 +571,25 @@ void completeExplanation(const char *text, std::size_t length, bool characters, 
     case Kind::Scientific:
         e.motivo = Motivo::NotacaoCientifica;
         dropZeros(e);
-        break;
+        return;
     case Kind::Decimal:
         e.motivo = Motivo::CasaDecimal;
         dropZeros(e);
         repairFrom(shape.digits, shape.count, expected, e);
-        break;
+        return;
     case Kind::Plain:
         // Only a bare number can have lost zeros, and only one that does
         // not start with a zero.
-        if (shape.count == end - b && shape.digits[0] != '0')
+        if (!valid && shape.count == end - b && shape.digits[0] != '0')
             repairPlainNumber(shape.digits, shape.count, expected, e);
         break;
     case Kind::Other:
-        if (allows(expected, CnpjLength))
+        if (!valid && !shape.lettersFree && allows(expected, CnpjLength))
             upperCaseRepair(text + b, end - b, e);
         break;
     }
+    if (valid && otherKind(e.resultado, expected))
+        e.motivo = Motivo::OutroTipo;
 }
 
 } // namespace core
