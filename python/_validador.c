@@ -73,12 +73,28 @@ static int makeConstants(PyObject *module)
     return 0;
 }
 
-/* The bytes of one text: a str as UTF-8, bytes as they are. */
-static int bytesOf(PyObject *text, const char **data, Py_ssize_t *size)
+/* The bytes of one text: a str as UTF-8, bytes as they are. A str that
+ * holds lone surrogates (a file read with errors="surrogateescape", say) has
+ * no UTF-8 of its own: its escaped bytes come back as they were, any other
+ * surrogate as its three bytes, which the rules pass over as they do every
+ * byte that is not ASCII. Those bytes are a new object, left in *owned. */
+static int bytesOf(PyObject *text, const char **data, Py_ssize_t *size, PyObject **owned)
 {
+    *owned = NULL;
     if (PyUnicode_Check(text)) {
-        *data = PyUnicode_AsUTF8AndSize(text, size);
-        return *data ? 0 : -1;
+        if ((*data = PyUnicode_AsUTF8AndSize(text, size)))
+            return 0;
+        if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError))
+            return -1;
+        PyErr_Clear();
+        *owned = PyUnicode_AsEncodedString(text, "utf-8", "surrogateescape");
+        if (!*owned && PyErr_ExceptionMatches(PyExc_UnicodeEncodeError)) {
+            PyErr_Clear();
+            *owned = PyUnicode_AsEncodedString(text, "utf-8", "surrogatepass");
+        }
+        if (!*owned)
+            return -1;
+        text = *owned;
     }
     if (PyBytes_Check(text)) {
         *data = PyBytes_AS_STRING(text);
@@ -103,9 +119,11 @@ static PyObject *verificar(PyObject *self, PyObject *text)
     (void)self;
     const char *data;
     Py_ssize_t size;
-    if (bytesOf(text, &data, &size) < 0)
+    PyObject *owned;
+    if (bytesOf(text, &data, &size, &owned) < 0)
         return NULL;
     PyObject *caption = captions[validador_verificar(data, (size_t)size)];
+    Py_XDECREF(owned);
     Py_INCREF(caption);
     return caption;
 }
@@ -132,11 +150,14 @@ static PyObject *explicar(PyObject *self, PyObject *args)
         return NULL;
     const char *data;
     Py_ssize_t size;
-    if (bytesOf(text, &data, &size) < 0)
+    PyObject *owned;
+    if (bytesOf(text, &data, &size, &owned) < 0)
         return NULL;
     validador_explicacao e;
     e.tamanho = sizeof e;
-    if (validador_explicar(data, (size_t)size, kind, &e) != VALIDADOR_OK)
+    const int status = validador_explicar(data, (size_t)size, kind, &e);
+    Py_XDECREF(owned);
+    if (status != VALIDADOR_OK)
         return PyErr_Format(PyExc_SystemError, "validador_explicar refused its arguments");
     PyObject *repair = fieldText(e.reparo, sizeof e.reparo);
     PyObject *formatted = fieldText(e.formatado, sizeof e.formatado);
@@ -315,7 +336,7 @@ static int readColumn(PyObject *texts, PyObject *missing, Column *c)
         PyObject *item = items[i];
         const char *data = NULL;
         Py_ssize_t size = -1;
-        PyObject *made = NULL;
+        PyObject *made = NULL, *owned = NULL;
         if (item != NULL && PyUnicode_CheckExact(item) && PyUnicode_IS_COMPACT_ASCII(item)) {
             /* Nearly every text of a column: its bytes are where it is. */
             data = (const char *)PyUnicode_DATA(item);
@@ -325,12 +346,14 @@ static int readColumn(PyObject *texts, PyObject *missing, Column *c)
              * keeps the decimal part that the rules look for. */
             if (!PyUnicode_Check(item) && !PyBytes_Check(item) && !(item = made = PyObject_Str(item)))
                 return -1;
-            if (bytesOf(item, &data, &size) < 0) {
+            const int read = bytesOf(item, &data, &size, &owned);
+            if (read < 0) {
                 Py_XDECREF(made);
                 return -1;
             }
         }
         const int status = appendText(l, i, data, size);
+        Py_XDECREF(owned);
         Py_XDECREF(made);
         if (status < 0) {
             PyErr_NoMemory();
