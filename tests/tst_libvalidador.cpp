@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The C library as a program in another language calls it: each function
-// against the rules' core it wraps, for every kind of column; the batches in
+// against the rules' core it wraps, for every kind of column, on the shared
+// table of texts (tests/data/texts.txt) among others; the batches in
 // Arrow's layouts (32- and 64-bit offsets, a validity bitmap of a sliced
 // array) against the one-text calls; the structs' sizes, both smaller and
 // larger than the library's; malformed batches refused before anything is
@@ -12,6 +13,7 @@
 
 #include <validador.h>
 
+#include <QFile>
 #include <QTest>
 
 #include <atomic>
@@ -95,6 +97,36 @@ std::vector<std::string> allTexts()
     return std::vector<std::string>(std::begin(shapedTexts), std::end(shapedTexts));
 }
 
+// The shared table's texts, each line's escapes (\\, \xHH) turned back into
+// bytes.
+std::vector<std::string> tableTexts()
+{
+    std::vector<std::string> texts;
+    QFile file(QStringLiteral(VALIDADOR_TEXTS));
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    QByteArrayList lines = file.readAll().split('\n');
+    lines.removeLast();
+    for (const QByteArray &line : lines) {
+        if (line.startsWith('#'))
+            continue;
+        std::string text;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i] != '\\') {
+                text += line[i];
+            } else if (line[i + 1] == '\\') {
+                text += '\\';
+                ++i;
+            } else {
+                text += char(line.mid(i + 2, 2).toInt(nullptr, 16));
+                i += 3;
+            }
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 constexpr int kinds[] = { VALIDADOR_TIPO_AUTO, VALIDADOR_TIPO_CPF, VALIDADOR_TIPO_CNPJ };
 
 std::string fixed(const char *field, std::size_t width)
@@ -175,6 +207,8 @@ private slots:
     void oneText();
     void explanation_data();
     void explanation();
+    void theSharedTable_data();
+    void theSharedTable();
     void constants();
     void structSizes();
     void batches_data();
@@ -248,6 +282,44 @@ void TstLibValidador::explanation()
     QCOMPARE(std::string(x.zeros),
              core::valido(e.resultado) ? std::string() : std::string(e.zerosAEsquerda()));
     QCOMPARE(std::string(x.numero), std::string(e.numero()));
+}
+
+void TstLibValidador::theSharedTable_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("either kind") << int(VALIDADOR_TIPO_AUTO);
+    QTest::newRow("a cpf column") << int(VALIDADOR_TIPO_CPF);
+    QTest::newRow("a cnpj column") << int(VALIDADOR_TIPO_CNPJ);
+}
+
+// Every text of the table, one at a time and as one batch, as the core
+// explains it (which the command line's modes are held to in tst_leitura).
+void TstLibValidador::theSharedTable()
+{
+    QFETCH(int, kind);
+    const std::vector<std::string> texts = tableTexts();
+    QVERIFY2(texts.size() > 3000, "tests/data/texts.txt was not read");
+    const ArrowColumn column(texts, 0, false);
+    const validador_textos view = column.view(true, 0, false);
+    Batch batch(texts.size());
+    QCOMPARE(validador_explicar_lote(&view, kind, &batch.out), VALIDADOR_OK);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string &text = texts[i];
+        const core::Explicacao e = core::explicar(text, core::Tipo(kind));
+        char masked[18];
+        const std::string formatted(masked, core::formatado(e, masked));
+        validador_explicacao x;
+        x.tamanho = sizeof x;
+        QCOMPARE(validador_explicar(text.data(), text.size(), kind, &x), VALIDADOR_OK);
+        const QByteArray shown = QByteArray::fromStdString(text).toPercentEncoding(" ./-,");
+        QVERIFY2(x.resultado == int(e.resultado) && x.motivo == int(e.motivo), shown);
+        QVERIFY2(std::string(x.reparo) == e.reparado() && std::string(x.formatado) == formatted,
+                 shown);
+        QVERIFY2(int(batch.respostas[i]) == x.resultado && int(batch.motivos[i]) == x.motivo, shown);
+        QVERIFY2(fixed(&batch.reparos[i * 14], 14) == x.reparo, shown);
+        QVERIFY2(fixed(&batch.formatados[i * 18], 18) == x.formatado, shown);
+        QVERIFY2(fixed(&batch.zeros[i * 14], 14) == x.zeros, shown);
+    }
 }
 
 void TstLibValidador::constants()
