@@ -28,12 +28,13 @@ namespace {
 
 // Every allocation through operator new while counting is on. On ELF
 // systems the library's own calls come here too, so a call that allocated
-// would be seen; a DLL keeps its own.
+// would be seen; a DLL keeps its own, and the count is not taken there.
 std::atomic<bool> counting{ false };
 std::atomic<int> allocations{ 0 };
 
 } // namespace
 
+#if !defined(_WIN32)
 void *operator new(std::size_t size)
 {
     if (counting.load(std::memory_order_relaxed))
@@ -52,6 +53,7 @@ void operator delete(void *p, std::size_t) noexcept
 {
     std::free(p);
 }
+#endif
 
 namespace {
 
