@@ -100,8 +100,8 @@ typedef enum validador_motivo {
  * `tamanho` is 0). */
 VALIDADOR_API validador_resultado validador_verificar(const char *texto, size_t tamanho);
 
-/* The same for `tamanho` UTF-16 code units, of either byte order's host
- * form; lone surrogates are characters like any other. */
+/* The same for `tamanho` UTF-16 code units in the machine's byte order;
+ * lone surrogates are characters like any other. */
 VALIDADOR_API validador_resultado validador_verificar_utf16(const uint16_t *texto, size_t tamanho);
 
 /* The caption of an answer, UTF-8 ending in a NUL: "Erro", "CPF Verdadeiro",
