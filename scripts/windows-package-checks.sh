@@ -125,6 +125,11 @@ check_developer_folder() {
     declared="$(sed -n 's/^VALIDADOR_API .*\(validador_[a-z0-9_]*\)(.*/\1/p' "$dev/include/validador.h" | sort)"
     [ -n "$exports" ] && [ "$exports" = "$declared" ] ||
         fail "validador.dll exports other names than its header declares: $exports"
+    # It needs only Windows' own DLLs: the compiler's runtime is inside it.
+    local others
+    others="$($MINGW-objdump -p "$dev/bin/validador.dll" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+        grep -viE '^(kernel32|msvcrt|ucrtbase)\.dll$|^api-ms-win-' || true)"
+    [ -z "$others" ] || fail "validador.dll needs DLLs that Windows does not have: $others"
 }
 
 check_refusal_on_32_bit() {
