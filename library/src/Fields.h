@@ -12,7 +12,9 @@ namespace library {
 // batches' buffers hold.
 inline void putPadded(char *field, std::size_t width, std::string_view value)
 {
-    std::memcpy(field, value.data(), value.size());
+    // An empty view may hold no pointer at all, which memcpy must not get.
+    if (!value.empty())
+        std::memcpy(field, value.data(), value.size());
     std::memset(field + value.size(), 0, width - value.size());
 }
 
