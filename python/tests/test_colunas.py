@@ -73,6 +73,7 @@ def test_missing_values_stay_missing_and_the_index_stays():
     assert explained.loc[42].isna().all()
     assert explained.loc[5, "reason"] == "no-digits"
     assert explained.loc[99, "formatted"] == "012.345.678-90"
+    pd.testing.assert_series_equal(s.validador.valido(), explained["valid"], check_names=False)
 
     # A string Series holds pd.NA.
     strings = pd.Series(["191", pd.NA], dtype="string", index=["a", "b"])
