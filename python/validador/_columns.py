@@ -131,12 +131,13 @@ def _categorical(codes: Any, dtype: Any, index: Any, name: Any) -> Any:
     return pd.Series(pd.Categorical.from_codes(codes, dtype=dtype), index=index, name=name)
 
 
-def _fields(buffer: bytes, width: int, empty: Any, answers: bytes) -> Any:
-    """Fixed-width fields as str, `empty` where blank, None where missing."""
+def _fields(buffer: bytes, width: int, empty: Any, answers: bytes, texts: Any = None) -> Any:
+    """Fixed-width fields as str, `empty` where blank, None where missing;
+    where a field is its text unchanged (a number in its mask), that str."""
     if np is None:
         return _validador.campos(buffer, width, empty, answers)
     column = np.empty(len(answers), dtype=object)
-    _validador.campos_em(buffer, width, empty, answers, column)
+    _validador.campos_em(buffer, width, empty, answers, column, texts)
     return column
 
 
@@ -182,7 +183,7 @@ def explicar(textos: Any, kind: int, threads: Optional[int] = None) -> Any:
             name: [] for name in EXPLANATION_COLUMNS[:4]
         }
         columns["repair"] = _fields(repairs, NUMBER_WIDTH, None, answers)
-        columns["formatted"] = _fields(formatted, FORMATTED_WIDTH, None, answers)
+        columns["formatted"] = _fields(formatted, FORMATTED_WIDTH, None, answers, values)
         columns["leading_zeros"] = _fields(zeros, NUMBER_WIDTH, None, answers)
         return columns
     a = _codes(answers)
@@ -197,7 +198,7 @@ def explicar(textos: Any, kind: int, threads: Optional[int] = None) -> Any:
                 "valid": valid,
                 "reason": pd.Categorical.from_codes(_reason_codes[m], dtype=REASON_DTYPE),
                 "repair": _fields(repairs, NUMBER_WIDTH, None, answers),
-                "formatted": _fields(formatted, FORMATTED_WIDTH, None, answers),
+                "formatted": _fields(formatted, FORMATTED_WIDTH, None, answers, values),
                 "leading_zeros": _fields(zeros, NUMBER_WIDTH, None, answers),
             },
             index=index,
@@ -209,7 +210,7 @@ def explicar(textos: Any, kind: int, threads: Optional[int] = None) -> Any:
         "valid": _valid_of_answer[a],
         "reason": _reason_objects[m],
         "repair": _fields(repairs, NUMBER_WIDTH, None, answers),
-        "formatted": _fields(formatted, FORMATTED_WIDTH, None, answers),
+        "formatted": _fields(formatted, FORMATTED_WIDTH, None, answers, values),
         "leading_zeros": _fields(zeros, NUMBER_WIDTH, None, answers),
     }
 
@@ -234,7 +235,7 @@ def colunas(textos: Any, kind: int, adicionar: Tuple[str, ...], threads: Optiona
         if repairs is not None:
             columns["reparo"] = _fields(repairs, NUMBER_WIDTH, "", answers)
         if formatted is not None:
-            columns["formatado"] = _fields(formatted, FORMATTED_WIDTH, "", answers)
+            columns["formatado"] = _fields(formatted, FORMATTED_WIDTH, "", answers, values)
         return columns
     a = _codes(answers)
     series = _is_series(textos)
@@ -251,7 +252,7 @@ def colunas(textos: Any, kind: int, adicionar: Tuple[str, ...], threads: Optiona
                 column = _table(REASON_WORDS, None, object)[_codes(reasons)]
         else:
             buffer, width = (repairs, NUMBER_WIDTH) if name == "reparo" else (formatted, FORMATTED_WIDTH)
-            column = _fields(buffer, width, "", answers)
+            column = _fields(buffer, width, "", answers, values)
         columns[name] = column
     if series:
         return pd.DataFrame(columns, index=textos.index, copy=False)
