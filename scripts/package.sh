@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds a hardened release for /usr, checks the
 # desktop entry and the AppStream metainfo as installed, makes the Debian
-# packages and checks them and the program with lintian and hardening-check.
+# packages and checks them and the program with lintian and hardening-check;
+# then the packaged C library's names, and the Python package imported from
+# its unpacked files.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${PYTHON_PACKAGES[@]}" dpkg-dev file desktop-file-utils \
