@@ -174,6 +174,9 @@ if(VALIDADOR_POSTGRES AND TARGET validador_postgres)
         RENAME copyright COMPONENT Postgres)
     install(FILES ${PROJECT_BINARY_DIR}/debian/changelog
         DESTINATION ${package_docs}/${postgres_package} COMPONENT Postgres)
+    # The extension's manual.
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/database.md
+        DESTINATION ${package_docs}/${postgres_package} COMPONENT Postgres)
     # PostgreSQL's own folder for modules is .../lib/postgresql/N/lib.
     file(WRITE ${PROJECT_BINARY_DIR}/debian/${postgres_package}.lintian-overrides
         "${postgres_package}: repeated-path-segment lib [usr/lib/postgresql/${VALIDADOR_POSTGRES_MAJOR}/lib/]\n")

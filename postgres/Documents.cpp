@@ -13,7 +13,9 @@
 namespace {
 
 constexpr int64_t CpfLimit = 100000000000; // 10^11
+constexpr int64_t CnpjWireLimit = 100000000000000; // 10^14
 constexpr int64_t CnpjBaseLimit = 4738381338321616896; // 36^12
+constexpr int64_t OrderSpan = 1679616; // 36^4: the values of one root
 constexpr std::size_t CpfMaskLength = 14;
 constexpr std::size_t CnpjMaskLength = 18;
 
@@ -32,9 +34,19 @@ bool isBaseChar(char c)
     return isDigitChar(c) || core::isLetter(core::unitOf(c));
 }
 
+bool isLowerChar(char c)
+{
+    return core::isLower(core::unitOf(c));
+}
+
 char upper(char c)
 {
-    return core::isLower(core::unitOf(c)) ? char(c - 'a' + 'A') : c;
+    return isLowerChar(c) ? char(c - 'a' + 'A') : c;
+}
+
+std::size_t sizeOf(DocumentKind kind)
+{
+    return kind == DocumentCpf ? core::CpfLength : core::CnpjLength;
 }
 
 // The text without white space at either end.
@@ -57,35 +69,66 @@ struct Mask
 constexpr Mask cpfMask = { CpfMaskLength, "xxx.xxx.xxx-xx" };
 constexpr Mask cnpjMask = { CnpjMaskLength, "xx.xxx.xxx/xxxx-xx" };
 
-// The number's characters, upper case, where the text is the number alone,
-// bare or in its mask; 0 otherwise.
-std::size_t numberAlone(DocumentKind kind, std::string_view text, char *out)
+// How a text stands to the number alone of a kind.
+enum class Shape {
+    None, // neither its length nor its mask
+    Letters, // its length or its mask, with letters where the kind has none
+    Alone, // the number alone, bare or in its mask, whatever its check digits
+};
+
+struct Alone
 {
-    const std::size_t size = kind == DocumentCpf ? core::CpfLength : core::CnpjLength;
+    Shape shape = Shape::None;
+    bool bare = false;
+    bool lowerCase = false;
+    char characters[core::CnpjLength]; // upper case
+};
+
+Alone numberAlone(DocumentKind kind, std::string_view text)
+{
+    Alone a;
+    const std::size_t size = sizeOf(kind);
     const Mask &mask = kind == DocumentCpf ? cpfMask : cnpjMask;
     std::size_t count = 0;
     if (text.size() == size) {
-        for (char c : text)
-            out[count++] = upper(c);
+        a.bare = true;
+        for (char c : text) {
+            a.lowerCase = a.lowerCase || isLowerChar(c);
+            a.characters[count++] = upper(c);
+        }
     } else if (text.size() == mask.length) {
         for (std::size_t i = 0; i < mask.length; ++i) {
             if (mask.layout[i] != 'x') {
                 if (text[i] != mask.layout[i])
-                    return 0;
+                    return a;
             } else {
-                out[count++] = upper(text[i]);
+                a.lowerCase = a.lowerCase || isLowerChar(text[i]);
+                a.characters[count++] = upper(text[i]);
             }
         }
     } else {
-        return 0;
+        return a;
     }
     // A CPF is digits; a CNPJ's base may hold letters, its check digits not.
     const std::size_t lettersUpTo = kind == DocumentCpf ? 0 : core::CnpjBase;
+    bool letters = false;
     for (std::size_t i = 0; i < size; ++i) {
-        if (i < lettersUpTo ? !isBaseChar(out[i]) : !isDigitChar(out[i]))
-            return 0;
+        if (!isBaseChar(a.characters[i]))
+            return a;
+        letters = letters || (i >= lettersUpTo && !isDigitChar(a.characters[i]));
     }
-    return size;
+    a.shape = letters ? Shape::Letters : Shape::Alone;
+    return a;
+}
+
+bool digitsOnly(const char *characters, std::size_t size)
+{
+    return std::all_of(characters, characters + size, isDigitChar);
+}
+
+core::Tipo tipoOf(DocumentKind kind)
+{
+    return kind == DocumentCpf ? core::Tipo::CPF : core::Tipo::CNPJ;
 }
 
 core::Resultado validAnswer(DocumentKind kind)
@@ -93,12 +136,12 @@ core::Resultado validAnswer(DocumentKind kind)
     return kind == DocumentCpf ? core::Resultado::CPFValido : core::Resultado::CNPJValido;
 }
 
-// Whether the number's characters (upper case, as numberAlone gives them)
-// are valid: digits alone by the rules' steps for a string of digits, which
-// is the whole answer for them; a base with letters by the whole answer.
+// Whether the number's characters (upper case, bare) are valid: digits alone
+// by the rules' steps for a string of digits, which is the whole answer for
+// them; a base with letters by the whole answer.
 bool holds(DocumentKind kind, const char *characters)
 {
-    const std::size_t size = kind == DocumentCpf ? core::CpfLength : core::CnpjLength;
+    const std::size_t size = sizeOf(kind);
     char16_t digits[core::CnpjLength];
     for (std::size_t i = 0; i < size; ++i) {
         if (!isDigitChar(characters[i]))
@@ -107,6 +150,15 @@ bool holds(DocumentKind kind, const char *characters)
     }
     const std::u16string_view number(digits, size);
     return kind == DocumentCpf ? core::validarCPF(number) : core::validarCNPJ(number);
+}
+
+// The same for the number alone as it is written: letters are read by the
+// whole answer on the text itself, where their case counts.
+bool holdsAsWritten(DocumentKind kind, const Alone &a, std::string_view text)
+{
+    if (digitsOnly(a.characters, sizeOf(kind)))
+        return holds(kind, a.characters);
+    return core::verificar(text) == validAnswer(kind);
 }
 
 int baseValue(char c)
@@ -127,6 +179,25 @@ int64_t valueOf(DocumentKind kind, const char *characters)
     return value;
 }
 
+// The two check digits that a base asks for, written at `check`.
+void checkDigitsOf(DocumentKind kind, const char *characters, char *check)
+{
+    char number[core::CnpjLength];
+    std::memcpy(number, characters, sizeOf(kind) - 2);
+    const auto at = [&number](int i) { return number[i] - '0'; };
+    if (kind == DocumentCpf) {
+        number[9] = char('0' + core::cpfCheckDigit(core::weightedSum<core::cpfFirstWeights>(at)));
+        number[10] = char('0' + core::cpfCheckDigit(core::weightedSum<core::cpfSecondWeights>(at)));
+        check[0] = number[9];
+        check[1] = number[10];
+    } else {
+        number[12] = char('0' + core::cnpjCheckDigit(core::weightedSum<core::cnpjFirstWeights>(at)));
+        number[13] = char('0' + core::cnpjCheckDigit(core::weightedSum<core::cnpjSecondWeights>(at)));
+        check[0] = number[12];
+        check[1] = number[13];
+    }
+}
+
 // The bare characters of a stored value, no NUL.
 std::size_t charactersOf(DocumentKind kind, int64_t value, char *out)
 {
@@ -138,37 +209,91 @@ std::size_t charactersOf(DocumentKind kind, int64_t value, char *out)
     static constexpr char digits36[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (std::size_t i = core::CnpjBase; i-- > 0; value /= 36)
         out[i] = digits36[value % 36];
-    const auto at = [out](int i) { return out[i] - '0'; };
-    out[12] = char('0' + core::cnpjCheckDigit(core::weightedSum<core::cnpjFirstWeights>(at)));
-    out[13] = char('0' + core::cnpjCheckDigit(core::weightedSum<core::cnpjSecondWeights>(at)));
+    checkDigitsOf(kind, out, out + core::CnpjBase);
     return core::CnpjLength;
 }
 
 std::size_t masked(DocumentKind kind, const char *characters, char *out)
 {
-    const std::size_t size = kind == DocumentCpf ? core::CpfLength : core::CnpjLength;
-    char *end = core::inTheMask(std::string_view(characters, size), out);
+    char *end = core::inTheMask(std::string_view(characters, sizeOf(kind)), out);
     *end = '\0';
     return std::size_t(end - out);
 }
 
-// The number of this kind that the command line's `formatado` gives for the
-// text: the valid number it holds, or the repair of its damage.
-void hintFor(DocumentKind kind, const core::Explicacao &e, DocumentReading *reading)
+// The number (11 or 14 characters, either case) in its mask as the hint,
+// only where this very reading takes that text: a hint the type would
+// refuse helps nobody.
+void hintFor(DocumentKind kind, std::string_view number, DocumentReading *reading)
 {
     reading->hint[0] = '\0';
-    const std::size_t size = kind == DocumentCpf ? core::CpfLength : core::CnpjLength;
-    const std::string_view number = e.resultado == validAnswer(kind) ? e.numero() : e.reparado();
+    const std::size_t size = sizeOf(kind);
     if (number.size() != size)
         return;
     char characters[core::CnpjLength];
     for (std::size_t i = 0; i < size; ++i)
         characters[i] = upper(number[i]);
-    // A hint the type would refuse helps nobody: an alphanumeric CNPJ whose
-    // digits alone make a valid CPF is answered as that CPF once alone.
-    if (!holds(kind, characters))
+    char hint[DOCUMENT_TEXT_SIZE];
+    const std::size_t length = masked(kind, characters, hint);
+    const Alone a = numberAlone(kind, std::string_view(hint, length));
+    if (a.shape == Shape::Alone && holdsAsWritten(kind, a, std::string_view(hint, length)))
+        std::memcpy(reading->hint, hint, length + 1);
+}
+
+void refuse(DocumentReading *reading, DocumentRefusal refusal, int count = 0)
+{
+    reading->refusal = refusal;
+    reading->count = count;
+    reading->base[0] = '\0';
+    reading->expected[0] = '\0';
+    reading->hint[0] = '\0';
+}
+
+// Why the characters of the number alone (upper case, bare) are no valid
+// number, as digits: one repeated, or check digits that are not the base's.
+void refuseCharacters(DocumentKind kind, const char *characters, DocumentReading *reading)
+{
+    const std::size_t size = sizeOf(kind);
+    if (std::all_of(characters, characters + size,
+                    [characters](char c) { return c == characters[0]; })) {
+        refuse(reading, RefusalRepeated);
         return;
-    masked(kind, characters, reading->hint);
+    }
+    char check[2];
+    checkDigitsOf(kind, characters, check);
+    if (check[0] != characters[size - 2] || check[1] != characters[size - 1]) {
+        refuse(reading, RefusalCheckDigits);
+        char mask[DOCUMENT_TEXT_SIZE];
+        const std::size_t length = masked(kind, characters, mask);
+        // The mask without its check digits and the dash before them.
+        std::memcpy(reading->base, mask, length - 3);
+        reading->base[length - 3] = '\0';
+        reading->expected[0] = check[0];
+        reading->expected[1] = check[1];
+        reading->expected[2] = '\0';
+        return;
+    }
+    // Check digits that hold on letters the rules read otherwise (a base
+    // whose digits alone make a valid CPF).
+    const core::Resultado answer = core::verificar(std::string_view(characters, size));
+    refuse(reading, core::valido(answer) ? RefusalOtherKind : RefusalNotANumber);
+}
+
+std::size_t digitCount(std::string_view text)
+{
+    return std::size_t(std::count_if(text.begin(), text.end(), isDigitChar));
+}
+
+// The digits alone (what COPY of a column of numbers reads, row after row)
+// by the check digits' arithmetic where they stand.
+bool bareDigitsHold(DocumentKind kind, const char *digits)
+{
+    const std::size_t size = sizeOf(kind);
+    bool repeated = true;
+    for (std::size_t i = 1; i < size; ++i)
+        repeated = repeated && digits[i] == digits[0];
+    const auto at = [digits](int i) { return digits[i] - '0'; };
+    return !repeated
+            && (kind == DocumentCpf ? core::cpfCheckDigitsHold(at) : core::cnpjCheckDigitsHold(at));
 }
 
 } // namespace
@@ -176,42 +301,73 @@ void hintFor(DocumentKind kind, const core::Explicacao &e, DocumentReading *read
 extern "C" bool documentRead(DocumentKind kind, const char *text, std::size_t length,
                              DocumentReading *reading) noexcept
 {
+    if (length == sizeOf(kind) && digitsOnly(text, length) && bareDigitsHold(kind, text)) {
+        reading->value = valueOf(kind, text);
+        refuse(reading, RefusalNone);
+        return true;
+    }
     const std::string_view number = trimmed(text, length);
-    char characters[core::CnpjLength];
-    const std::size_t size = numberAlone(kind, number, characters);
-    if (size != 0) {
-        const std::string_view alone(characters, size);
+    const std::size_t size = sizeOf(kind);
+    const Alone a = numberAlone(kind, number);
+    if (a.shape == Shape::Alone) {
         // The answer alone first: the reasons are only worked out for a
         // refusal.
-        if (holds(kind, characters)) {
-            reading->value = valueOf(kind, characters);
-            reading->detail = nullptr;
-            reading->hint[0] = '\0';
+        if (holdsAsWritten(kind, a, number)) {
+            reading->value = valueOf(kind, a.characters);
+            refuse(reading, RefusalNone);
             return true;
         }
-        const core::Explicacao e = core::explicar(alone);
-        // Written as a number of this kind whose check digits fail, even
-        // where the rest of the text makes another kind's valid number
-        // ("1z.222.3z3/000q-81" holds the digits of a valid CPF).
-        reading->detail = core::valido(e.resultado)
-                ? core::palavras(core::Motivo::DigitosVerificadores).data()
-                : core::palavras(e.motivo).data();
-        hintFor(kind, e, reading);
+        if (a.bare && a.lowerCase && holds(kind, a.characters)) {
+            refuse(reading, RefusalLowerCase);
+            hintFor(kind, std::string_view(a.characters, size), reading);
+            return false;
+        }
+        refuseCharacters(kind, a.characters, reading);
         return false;
     }
-    // Not the number alone: the reason the lax reading gives.
-    const core::Explicacao e = core::explicar(std::string_view(text, length));
-    if (e.resultado == validAnswer(kind))
-        reading->detail = kind == DocumentCpf
-                ? "não está escrito como um CPF: 11 dígitos, ou 000.000.000-00"
-                : "não está escrito como um CNPJ: 14 caracteres, ou 00.000.000/0000-00";
-    else if (e.resultado == core::Resultado::CNPJValido)
-        reading->detail = "é um CNPJ válido, não um CPF";
-    else if (e.resultado == core::Resultado::CPFValido)
-        reading->detail = "é um CPF válido, não um CNPJ";
-    else
-        reading->detail = core::palavras(e.motivo).data();
-    hintFor(kind, e, reading);
+    if (a.shape == Shape::Letters) {
+        refuse(reading, RefusalNotANumber);
+        return false;
+    }
+    // Not the number alone: what the lenient reading finds.
+    // A spreadsheet's damage first: a float-shaped text whose digits happen
+    // to make a valid number is not that number. Repairs are to this kind's
+    // length only.
+    const core::Explicacao e = core::explicar(std::string_view(text, length), tipoOf(kind));
+    if (e.motivo == core::Motivo::NotacaoCientifica) {
+        refuse(reading, RefusalScientific);
+        return false;
+    }
+    if (e.motivo == core::Motivo::Nenhum && e.resultado == validAnswer(kind)) {
+        refuse(reading, RefusalNotAlone);
+        hintFor(kind, e.numero(), reading);
+        return false;
+    }
+    if (e.motivo != core::Motivo::CasaDecimal && core::valido(e.resultado)) {
+        refuse(reading, RefusalOtherKind);
+        return false;
+    }
+    if (e.motivo == core::Motivo::CasaDecimal) {
+        refuse(reading, RefusalDecimalPart);
+    } else if (e.numero().size() == size) {
+        char characters[core::CnpjLength];
+        for (std::size_t i = 0; i < size; ++i)
+            characters[i] = upper(e.numero()[i]);
+        if (kind == DocumentCpf && !digitsOnly(characters, size))
+            refuse(reading, RefusalNotANumber);
+        else
+            refuseCharacters(kind, characters, reading);
+    } else {
+        const std::size_t digits = digitCount(std::string_view(text, length));
+        const int count = int(std::min<std::size_t>(digits, 1000000000));
+        if (digits == 0)
+            refuse(reading, RefusalNoDigits);
+        else if (digits == sizeOf(kind == DocumentCpf ? DocumentCnpj : DocumentCpf))
+            refuse(reading, RefusalOtherLength, count);
+        else
+            refuse(reading, RefusalLength, count);
+    }
+    hintFor(kind, e.reparado(), reading);
     return false;
 }
 
@@ -219,17 +375,30 @@ extern "C" bool documentReadInteger(DocumentKind kind, int64_t number,
                                     DocumentReading *reading) noexcept
 {
     if (number < 0) {
-        reading->detail = "número negativo";
-        reading->hint[0] = '\0';
+        refuse(reading, RefusalNegative);
         return false;
     }
     // Up to 19 digits, with zeros in front up to the kind's size.
-    const std::size_t size = kind == DocumentCpf ? core::CpfLength : core::CnpjLength;
+    const std::size_t size = sizeOf(kind);
     char digits[20];
     std::size_t count = 0;
     for (uint64_t rest = uint64_t(number); rest != 0 || count < size; rest /= 10)
         digits[sizeof digits - 1 - count++] = char('0' + rest % 10);
     return documentRead(kind, digits + sizeof digits - count, count, reading);
+}
+
+extern "C" bool documentReadLoosely(DocumentKind kind, const char *text, std::size_t length,
+                                    int64_t *value) noexcept
+{
+    const core::Explicacao e = core::explicar(std::string_view(text, length));
+    const std::size_t size = sizeOf(kind);
+    if (e.resultado != validAnswer(kind) || e.numero().size() != size)
+        return false;
+    char characters[core::CnpjLength];
+    for (std::size_t i = 0; i < size; ++i)
+        characters[i] = upper(e.numero()[i]);
+    *value = valueOf(kind, characters);
+    return true;
 }
 
 extern "C" bool documentValueHolds(DocumentKind kind, int64_t value) noexcept
@@ -251,6 +420,122 @@ extern "C" std::size_t documentWrite(DocumentKind kind, int64_t value, bool mask
     std::memcpy(text, characters, size);
     text[size] = '\0';
     return size;
+}
+
+extern "C" std::size_t documentWritePartial(int64_t value, char *text) noexcept
+{
+    const std::size_t length = documentWrite(DocumentCpf, value, true, text);
+    for (std::size_t i : { 0, 1, 2, 12, 13 })
+        text[i] = '*';
+    return length;
+}
+
+extern "C" DocumentKey documentKey(DocumentKind kind, const char *text, std::size_t length) noexcept
+{
+    const Alone a = numberAlone(kind, trimmed(text, length));
+    // A CNPJ's letters are read in either case only in its mask, as the
+    // type reads them.
+    if (a.shape != Shape::Alone || (a.bare && a.lowerCase))
+        return { -1, 0 };
+    if (kind == DocumentCpf)
+        return { valueOf(kind, a.characters), 0 };
+    return { valueOf(kind, a.characters), (a.characters[12] - '0') * 10 + (a.characters[13] - '0') };
+}
+
+extern "C" int documentCompareKey(DocumentKind kind, int64_t value, DocumentKey key) noexcept
+{
+    if (value != key.position || kind == DocumentCpf)
+        return value < key.position ? -1 : value > key.position ? 1 : 0;
+    char characters[core::CnpjLength];
+    charactersOf(kind, value, characters);
+    const int check = (characters[12] - '0') * 10 + (characters[13] - '0');
+    return check < key.check ? -1 : check > key.check ? 1 : 0;
+}
+
+extern "C" int documentCompareKeys(DocumentKey a, DocumentKey b) noexcept
+{
+    if (a.position != b.position)
+        return a.position < b.position ? -1 : 1;
+    return a.check < b.check ? -1 : a.check > b.check ? 1 : 0;
+}
+
+extern "C" int64_t documentCnpjWire(int64_t value) noexcept
+{
+    char characters[core::CnpjLength];
+    charactersOf(DocumentCnpj, value, characters);
+    if (!digitsOnly(characters, core::CnpjLength))
+        return -value;
+    int64_t wire = 0;
+    for (char c : characters)
+        wire = wire * 10 + (c - '0');
+    return wire;
+}
+
+extern "C" bool documentCnpjFromWire(int64_t wire, int64_t *value) noexcept
+{
+    if (wire >= 0) {
+        if (wire >= CnpjWireLimit)
+            return false;
+        DocumentReading reading;
+        if (!documentReadInteger(DocumentCnpj, wire, &reading))
+            return false;
+        *value = reading.value;
+        return true;
+    }
+    // Minus a base with letters; a base of digits alone travels as its
+    // decimal number, and no other integer is a CNPJ.
+    if (wire <= -CnpjBaseLimit)
+        return false;
+    char characters[core::CnpjLength];
+    charactersOf(DocumentCnpj, -wire, characters);
+    if (digitsOnly(characters, core::CnpjBase) || !documentValueHolds(DocumentCnpj, -wire))
+        return false;
+    *value = -wire;
+    return true;
+}
+
+extern "C" bool documentRootRange(const char *text, std::size_t length, int64_t *first,
+                                  int64_t *last) noexcept
+{
+    const std::string_view root = trimmed(text, length);
+    constexpr std::string_view layout = "xx.xxx.xxx";
+    char characters[DOCUMENT_ROOT_LENGTH];
+    std::size_t count = 0;
+    if (root.size() == DOCUMENT_ROOT_LENGTH) {
+        for (char c : root) {
+            if (isLowerChar(c))
+                return false;
+            characters[count++] = c;
+        }
+    } else if (root.size() == layout.size()) {
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            if (layout[i] != 'x') {
+                if (root[i] != layout[i])
+                    return false;
+            } else {
+                characters[count++] = upper(root[i]);
+            }
+        }
+    } else {
+        return false;
+    }
+    int64_t value = 0;
+    for (char c : characters) {
+        if (!isBaseChar(c))
+            return false;
+        value = value * 36 + baseValue(c);
+    }
+    *first = value * OrderSpan;
+    *last = *first + OrderSpan - 1;
+    return true;
+}
+
+extern "C" std::size_t documentRepair(const char *text, std::size_t length, char *repair) noexcept
+{
+    const core::Explicacao e = core::explicar(std::string_view(text, length));
+    const std::string_view r = e.reparado();
+    std::memcpy(repair, r.data(), r.size());
+    return r.size();
 }
 
 namespace {

@@ -32,21 +32,61 @@ typedef enum DocumentKind { DocumentCpf, DocumentCnpj } DocumentKind;
 /* The longest text written: a CNPJ in its mask, and a final NUL. */
 #define DOCUMENT_TEXT_SIZE 19
 
+/* Why a text was refused, the reason of the text as it is written, for the
+ * kind it was read as: the extension words each as a sentence. */
+typedef enum DocumentRefusal
+{
+    RefusalNone,
+    /* The number alone, its check digits not those of its base: `base`
+     * (in its mask) and `expected` say which they should be. */
+    RefusalCheckDigits,
+    /* One digit repeated: never issued. */
+    RefusalRepeated,
+    /* A CNPJ written bare with lower-case letters, valid in upper case. */
+    RefusalLowerCase,
+    /* As many digits as a number of the other kind has (`count`). */
+    RefusalOtherLength,
+    /* Another number of digits (`count`, 1 or more). */
+    RefusalLength,
+    /* No digit at all. */
+    RefusalNoDigits,
+    /* A valid number of this kind with more around it than white space. */
+    RefusalNotAlone,
+    /* A valid number of the other kind. */
+    RefusalOtherKind,
+    /* Written as a spreadsheet writes a float: scientific notation, or a
+     * decimal part. */
+    RefusalScientific,
+    RefusalDecimalPart,
+    /* A negative integer. */
+    RefusalNegative,
+    /* Letters where the kind has none (a CPF, a CNPJ's check digits), or
+     * anything else the number alone cannot hold. */
+    RefusalNotANumber,
+} DocumentRefusal;
+
 typedef struct DocumentReading
 {
     /* The value, when the text was accepted. */
     int64_t value;
-    /* Why it was refused (UTF-8, a constant), or NULL when accepted. */
-    const char *detail;
-    /* A number of this kind that the text's damage hides, in its mask, or
-     * an empty string. */
+    DocumentRefusal refusal;
+    /* For RefusalOtherLength and RefusalLength. */
+    int count;
+    /* For RefusalCheckDigits: the base in its mask, and the check digits it
+     * asks for. */
+    char base[DOCUMENT_TEXT_SIZE];
+    char expected[3];
+    /* A number of this kind that the text's damage hides, in its mask, that
+     * this reading takes; or an empty string. */
     char hint[DOCUMENT_TEXT_SIZE];
 } DocumentReading;
 
 /*
  * Reads the text as a number of the kind: its 11 digits or its 14
- * characters, bare or in the mask, white space at either end, letters of a
- * CNPJ in either case, and valid by the rules. Any bytes, NUL included.
+ * characters, bare or in the mask, white space at either end, and exactly
+ * when the rules' caption for it is "CPF Verdadeiro" ("CNPJ Verdadeiro"),
+ * so that a CNPJ's letters are upper case but in the mask. Any bytes, NUL
+ * included.
  */
 bool documentRead(DocumentKind kind, const char *text, size_t length,
                   DocumentReading *reading) DOCUMENTS_NOTHROW;
@@ -56,12 +96,69 @@ bool documentRead(DocumentKind kind, const char *text, size_t length,
 bool documentReadInteger(DocumentKind kind, int64_t number,
                          DocumentReading *reading) DOCUMENTS_NOTHROW;
 
+/* The valid number of the kind that the rules' lenient reading finds in any
+ * text (words, spaces and punctuation around it), as cpf_valido and
+ * cnpj_valido read it; false when its caption is not the kind's valid one. */
+bool documentReadLoosely(DocumentKind kind, const char *text, size_t length,
+                         int64_t *value) DOCUMENTS_NOTHROW;
+
 /* Whether a stored value is one that documentRead can give. */
 bool documentValueHolds(DocumentKind kind, int64_t value) DOCUMENTS_NOTHROW;
 
 /* Writes a stored value (one that holds) in its mask or bare, with a final
  * NUL, into `text` (DOCUMENT_TEXT_SIZE bytes); gives the length. */
 size_t documentWrite(DocumentKind kind, int64_t value, bool masked, char *text) DOCUMENTS_NOTHROW;
+
+/* A CPF for display, its first three digits and its check digits hidden
+ * (***.456.789-**), with a final NUL. */
+size_t documentWritePartial(int64_t value, char *text) DOCUMENTS_NOTHROW;
+
+/*
+ * Where a text stands among the numbers of a kind, for comparisons that
+ * never fail: a text that is the number alone, as documentRead takes it
+ * (bare or in its mask, white space around) but whatever its check digits,
+ * stands at its base and check digits; any other text stands at one place
+ * below every number. A stored value is equal to a text exactly when
+ * documentRead takes the text as that value.
+ */
+typedef struct DocumentKey
+{
+    /* A CPF's 11 digits as an integer, a CNPJ's base as stored; -1 below
+     * every number. */
+    int64_t position;
+    /* A CNPJ's check digits as written (0 to 99); 0 for a CPF. */
+    int check;
+} DocumentKey;
+
+DocumentKey documentKey(DocumentKind kind, const char *text, size_t length) DOCUMENTS_NOTHROW;
+/* A stored value against a text's key, and two keys: below 0, 0, above. */
+int documentCompareKey(DocumentKind kind, int64_t value, DocumentKey key) DOCUMENTS_NOTHROW;
+int documentCompareKeys(DocumentKey a, DocumentKey b) DOCUMENTS_NOTHROW;
+
+/*
+ * A CNPJ's wire form (binary COPY, a driver's binary results): a numeric
+ * CNPJ as its 14 digits' decimal value, so that a bigint column of CNPJs
+ * copies in as the same numbers; one with letters as minus the base-36
+ * value of its 12 base characters, which is never 0. False for an integer
+ * that is neither form of a valid CNPJ.
+ */
+int64_t documentCnpjWire(int64_t value) DOCUMENTS_NOTHROW;
+bool documentCnpjFromWire(int64_t wire, int64_t *value) DOCUMENTS_NOTHROW;
+
+/* A CNPJ's structure: its root (the first 8 characters, the company), its
+ * order (the next 4, the establishment, 0001 for the head office). */
+#define DOCUMENT_ROOT_LENGTH 8
+#define DOCUMENT_ORDER_LENGTH 4
+/* The first and last stored values of a root, read from its 8 characters
+ * bare (upper case) or in its mask (11.222.333), white space around; false
+ * for any other text. */
+bool documentRootRange(const char *text, size_t length, int64_t *first,
+                       int64_t *last) DOCUMENTS_NOTHROW;
+
+/* The repair of the rules (zeros a spreadsheet dropped, a decimal part,
+ * lower case), as the command line's `reparo`: its characters, no NUL, 0
+ * when there is none. `repair` has room for 14. */
+size_t documentRepair(const char *text, size_t length, char *repair) DOCUMENTS_NOTHROW;
 
 /*
  * The last text answered and its answer, kept by the caller (one for each

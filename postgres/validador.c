@@ -1,51 +1,24 @@
 /* SPDX-License-Identifier: MIT */
 /*
- * The extension's functions as PostgreSQL calls them: the types cpf and
- * cnpj (input, output, send, receive, casts) and the rules' functions on
- * text. Written in C, so that ereport's jump out of a function passes no
- * C++ frame; everything that reads or writes a number is in Documents.cpp,
- * which neither allocates nor raises.
+ * The types cpf and cnpj as PostgreSQL calls them: input, output, send,
+ * receive and the casts. Written in C, so that ereport's jump out of a
+ * function passes no C++ frame; everything that reads or writes a number is
+ * in Documents.cpp, which neither allocates nor raises.
  */
-#include "postgres.h"
+#include "Extension.h"
 
-#include "fmgr.h"
 #include "libpq/pqformat.h"
-#include "mb/pg_wchar.h"
 #include "utils/builtins.h"
-#include "utils/jsonb.h"
-
-#include "Documents.h"
+#include "utils/numeric.h"
 
 PG_MODULE_MAGIC;
-
-/* What PostgreSQL's own messages need: the text of a constant (UTF-8) in
- * the database's encoding. */
-static const char *inDatabaseEncoding(const char *utf8)
-{
-    return pg_any_to_server(utf8, strlen(utf8), PG_UTF8);
-}
-
-static void refuse(DocumentKind kind, const char *text, const DocumentReading *reading)
-        pg_attribute_noreturn();
-
-static void refuse(DocumentKind kind, const char *text, const DocumentReading *reading)
-{
-    const char *prefix = kind == DocumentCpf ? "CPF inválido" : "CNPJ inválido";
-
-    ereport(ERROR,
-            (errcode(ERRCODE_INVALID_TEXT_REPRESENTATION),
-             errmsg("%s: \"%s\"", inDatabaseEncoding(prefix), text),
-             errdetail("%s", inDatabaseEncoding(reading->detail)),
-             reading->hint[0] != '\0' ? errhint("%s", reading->hint) : 0));
-    pg_unreachable();
-}
 
 static int64 readOrRefuse(DocumentKind kind, const char *text, size_t length, const char *shown)
 {
     DocumentReading reading;
 
     if (!documentRead(kind, text, length, &reading))
-        refuse(kind, shown, &reading);
+        refuseText(kind, shown, &reading);
     return reading.value;
 }
 
@@ -55,20 +28,6 @@ static Datum writeText(DocumentKind kind, int64 value, bool masked)
     size_t length = documentWrite(kind, value, masked, buffer);
 
     return PointerGetDatum(cstring_to_text_with_len(buffer, (int)length));
-}
-
-static Datum receive(DocumentKind kind, StringInfo message)
-{
-    int64 value = pq_getmsgint64(message);
-
-    if (!documentValueHolds(kind, value))
-        ereport(ERROR,
-                (errcode(ERRCODE_INVALID_BINARY_REPRESENTATION),
-                 errmsg("%s",
-                        inDatabaseEncoding(kind == DocumentCpf
-                                                   ? "valor binário de CPF inválido"
-                                                   : "valor binário de CNPJ inválido"))));
-    return Int64GetDatum(value);
 }
 
 static Datum send(int64 value)
@@ -82,12 +41,10 @@ static Datum send(int64 value)
 
 static Datum fromText(DocumentKind kind, text *t)
 {
-    const char *bytes = VARDATA_ANY(t);
-    size_t length = VARSIZE_ANY_EXHDR(t);
     DocumentReading reading;
 
-    if (!documentRead(kind, bytes, length, &reading))
-        refuse(kind, text_to_cstring(t), &reading);
+    if (!documentRead(kind, VARDATA_ANY(t), VARSIZE_ANY_EXHDR(t), &reading))
+        refuseText(kind, text_to_cstring(t), &reading);
     return Int64GetDatum(reading.value);
 }
 
@@ -96,8 +53,37 @@ static Datum fromInteger(DocumentKind kind, int64 number)
     DocumentReading reading;
 
     if (!documentReadInteger(kind, number, &reading))
-        refuse(kind, psprintf(INT64_FORMAT, number), &reading);
+        refuseText(kind, psprintf(INT64_FORMAT, number), &reading);
     return Int64GetDatum(reading.value);
+}
+
+/* A numeric with no fraction, as the integer it is; any other is refused
+ * with its reason, as the text of its digits would be. */
+static Datum fromNumeric(DocumentKind kind, Datum number)
+{
+    Datum whole = DirectFunctionCall2(numeric_trunc, number, Int32GetDatum(0));
+    char *shown = DatumGetCString(DirectFunctionCall1(numeric_out, number));
+
+    if (DatumGetInt32(DirectFunctionCall2(numeric_cmp, number, whole)) != 0)
+    {
+        DocumentReading reading;
+
+        documentRead(kind, shown, strlen(shown), &reading);
+        reading.refusal = RefusalDecimalPart;
+        reading.hint[0] = '\0';
+        refuseText(kind, shown, &reading);
+    }
+    if (DatumGetBool(DirectFunctionCall2(numeric_lt, whole, DirectFunctionCall1(int8_numeric, Int64GetDatum(0)))))
+    {
+        DocumentReading reading;
+
+        documentReadInteger(kind, -1, &reading);
+        refuseText(kind, shown, &reading);
+    }
+    /* Past a bigint: the length of its digits is the reason. */
+    if (DatumGetBool(DirectFunctionCall2(numeric_gt, whole, DirectFunctionCall1(int8_numeric, Int64GetDatum(PG_INT64_MAX)))))
+        return Int64GetDatum(readOrRefuse(kind, shown, strlen(shown), shown));
+    return fromInteger(kind, DatumGetInt64(DirectFunctionCall1(numeric_int8, whole)));
 }
 
 PG_FUNCTION_INFO_V1(cpf_in);
@@ -134,16 +120,15 @@ Datum cnpj_out(PG_FUNCTION_ARGS)
     PG_RETURN_CSTRING(buffer);
 }
 
+/* A CPF's binary form is the integer of its 11 digits, in every version. */
 PG_FUNCTION_INFO_V1(cpf_recv);
 Datum cpf_recv(PG_FUNCTION_ARGS)
 {
-    return receive(DocumentCpf, (StringInfo)PG_GETARG_POINTER(0));
-}
+    int64 value = pq_getmsgint64((StringInfo)PG_GETARG_POINTER(0));
 
-PG_FUNCTION_INFO_V1(cnpj_recv);
-Datum cnpj_recv(PG_FUNCTION_ARGS)
-{
-    return receive(DocumentCnpj, (StringInfo)PG_GETARG_POINTER(0));
+    if (!documentValueHolds(DocumentCpf, value))
+        refuseBinary(DocumentCpf);
+    PG_RETURN_INT64(value);
 }
 
 PG_FUNCTION_INFO_V1(cpf_send);
@@ -152,12 +137,44 @@ Datum cpf_send(PG_FUNCTION_ARGS)
     return send(PG_GETARG_INT64(0));
 }
 
+/* Version 1.0's binary form of a CNPJ, the stored base-36 integer: kept for
+ * a database that has not been updated yet. */
+PG_FUNCTION_INFO_V1(cnpj_recv);
+Datum cnpj_recv(PG_FUNCTION_ARGS)
+{
+    int64 value = pq_getmsgint64((StringInfo)PG_GETARG_POINTER(0));
+
+    if (!documentValueHolds(DocumentCnpj, value))
+        refuseBinary(DocumentCnpj);
+    PG_RETURN_INT64(value);
+}
+
 PG_FUNCTION_INFO_V1(cnpj_send);
 Datum cnpj_send(PG_FUNCTION_ARGS)
 {
     return send(PG_GETARG_INT64(0));
 }
 
+/* From 1.1 on: a numeric CNPJ as its number, one with letters as minus its
+ * base in base 36. */
+PG_FUNCTION_INFO_V1(cnpj_recv_number);
+Datum cnpj_recv_number(PG_FUNCTION_ARGS)
+{
+    int64 wire = pq_getmsgint64((StringInfo)PG_GETARG_POINTER(0));
+    int64_t value;
+
+    if (!documentCnpjFromWire(wire, &value))
+        refuseBinary(DocumentCnpj);
+    PG_RETURN_INT64(value);
+}
+
+PG_FUNCTION_INFO_V1(cnpj_send_number);
+Datum cnpj_send_number(PG_FUNCTION_ARGS)
+{
+    return send(documentCnpjWire(PG_GETARG_INT64(0)));
+}
+
+/* Casts from text, varchar and char(n): the same reading as the input. */
 PG_FUNCTION_INFO_V1(cpf_from_text);
 Datum cpf_from_text(PG_FUNCTION_ARGS)
 {
@@ -180,6 +197,30 @@ PG_FUNCTION_INFO_V1(cnpj_from_bigint);
 Datum cnpj_from_bigint(PG_FUNCTION_ARGS)
 {
     return fromInteger(DocumentCnpj, PG_GETARG_INT64(0));
+}
+
+PG_FUNCTION_INFO_V1(cpf_from_integer);
+Datum cpf_from_integer(PG_FUNCTION_ARGS)
+{
+    return fromInteger(DocumentCpf, PG_GETARG_INT32(0));
+}
+
+PG_FUNCTION_INFO_V1(cnpj_from_integer);
+Datum cnpj_from_integer(PG_FUNCTION_ARGS)
+{
+    return fromInteger(DocumentCnpj, PG_GETARG_INT32(0));
+}
+
+PG_FUNCTION_INFO_V1(cpf_from_numeric);
+Datum cpf_from_numeric(PG_FUNCTION_ARGS)
+{
+    return fromNumeric(DocumentCpf, PG_GETARG_DATUM(0));
+}
+
+PG_FUNCTION_INFO_V1(cnpj_from_numeric);
+Datum cnpj_from_numeric(PG_FUNCTION_ARGS)
+{
+    return fromNumeric(DocumentCnpj, PG_GETARG_DATUM(0));
 }
 
 PG_FUNCTION_INFO_V1(cpf_to_text);
@@ -206,64 +247,11 @@ Datum cnpj_digitos(PG_FUNCTION_ARGS)
     return writeText(DocumentCnpj, PG_GETARG_INT64(0), false);
 }
 
-/*
- * The argument as PG_GETARG_TEXT_PP gives it, without the call for the text
- * that is neither compressed nor stored apart, which is nearly every one:
- * the rules' functions run once or twice a row.
- */
-static inline text *packedText(Datum d)
+PG_FUNCTION_INFO_V1(cpf_mascarado);
+Datum cpf_mascarado(PG_FUNCTION_ARGS)
 {
-    struct varlena *v = (struct varlena *)DatumGetPointer(d);
+    char buffer[DOCUMENT_TEXT_SIZE];
+    size_t length = documentWritePartial(PG_GETARG_INT64(0), buffer);
 
-    if (unlikely(VARATT_IS_EXTERNAL(v) || VARATT_IS_COMPRESSED(v)))
-        return (text *)pg_detoast_datum_packed(v);
-    return (text *)v;
-}
-
-/* The last text the rules' functions answered in this backend, which runs
- * them on one thread; each parallel worker is a process with its own. */
-static TextMemory lastText;
-
-PG_FUNCTION_INFO_V1(validador_resposta);
-Datum validador_resposta(PG_FUNCTION_ARGS)
-{
-    text *t = packedText(PG_GETARG_DATUM(0));
-    size_t length;
-    const char *caption = textCaption(&lastText, VARDATA_ANY(t), VARSIZE_ANY_EXHDR(t), &length);
-
-    PG_RETURN_TEXT_P(cstring_to_text_with_len(caption, (int)length));
-}
-
-PG_FUNCTION_INFO_V1(cpf_valido);
-Datum cpf_valido(PG_FUNCTION_ARGS)
-{
-    text *t = packedText(PG_GETARG_DATUM(0));
-
-    PG_RETURN_BOOL(textIsCpf(&lastText, VARDATA_ANY(t), VARSIZE_ANY_EXHDR(t)));
-}
-
-PG_FUNCTION_INFO_V1(cnpj_valido);
-Datum cnpj_valido(PG_FUNCTION_ARGS)
-{
-    text *t = packedText(PG_GETARG_DATUM(0));
-
-    PG_RETURN_BOOL(textIsCnpj(&lastText, VARDATA_ANY(t), VARSIZE_ANY_EXHDR(t)));
-}
-
-PG_FUNCTION_INFO_V1(validador_explicar);
-Datum validador_explicar(PG_FUNCTION_ARGS)
-{
-    text *t = PG_GETARG_TEXT_PP(0);
-    size_t length = VARSIZE_ANY_EXHDR(t);
-    char *json = palloc_extended(textExplainRoom(length), MCXT_ALLOC_HUGE);
-
-    /*
-	 * A UTF8 database holds only UTF-8, and one in SQL_ASCII holds bytes, as
-	 * the command line reads them; any other encoding's text is kept as it
-	 * is, valid in that encoding.
-	 */
-    bool bytes = GetDatabaseEncoding() == PG_SQL_ASCII || GetDatabaseEncoding() == PG_UTF8;
-
-    textExplain(VARDATA_ANY(t), length, bytes, json);
-    return DirectFunctionCall1(jsonb_in, CStringGetDatum(json));
+    PG_RETURN_TEXT_P(cstring_to_text_with_len(buffer, (int)length));
 }

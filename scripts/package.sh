@@ -71,6 +71,18 @@ hardening-check "$unpacked/usr/bin/validador" "$unpacked"/usr/libexec/validador/
 rm -rf "$unpacked"
 dpkg-deb -x "$BUILD_DIR"/postgresql-*-validador_*.deb "$unpacked"
 hardening-check "$unpacked"/usr/lib/postgresql/*/lib/validador.so
+
+log "The extension's package holds its scripts, its messages' catalogue and its manual"
+contents="$(dpkg-deb -c "$BUILD_DIR"/postgresql-*-validador_*.deb)"
+for file in validador.control validador--1.0.sql validador--1.0--1.1.sql \
+    en/LC_MESSAGES/validador-15.mo doc/postgresql-15-validador/database.md.gz; do
+    if ! grep -q "/$file\$" <<<"$contents"; then
+        log "Missing from the extension's package: $file"
+        exit 1
+    fi
+done
+
+log "hardening-check on the C library and the Python module"
 rm -rf "$unpacked"
 for deb in libvalidador1 python3-validador; do
     dpkg-deb -x "$BUILD_DIR/${deb}_"*.deb "$unpacked"

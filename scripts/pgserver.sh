@@ -12,7 +12,8 @@ pg_install() {
     local installed=yes
     dpkg-query -W -f='${Status}\n' "postgresql-$PG_MAJOR" 2>/dev/null | grep -q '^install ok installed$' ||
         installed=no
-    ensure_packages "${BUILD_PACKAGES[@]}" "postgresql-$PG_MAJOR" "postgresql-server-dev-$PG_MAJOR" libpq-dev "$@"
+    ensure_packages "${BUILD_PACKAGES[@]}" "postgresql-$PG_MAJOR" "postgresql-server-dev-$PG_MAJOR" libpq-dev \
+        gettext locales "$@"
     if [ "$installed" = no ] && command -v pg_lsclusters >/dev/null 2>&1; then
         if pg_lsclusters -h 2>/dev/null |
             awk -v v="$PG_MAJOR" '$1 == v && $2 == "main" && $4 == "online"' | grep -q .; then
@@ -23,6 +24,16 @@ pg_install() {
     PG_CONFIG="/usr/lib/postgresql/$PG_MAJOR/bin/pg_config"
     [ -x "$PG_CONFIG" ] || PG_CONFIG="$(command -v pg_config)"
     PG_BINDIR="$("$PG_CONFIG" --bindir)"
+}
+
+# The English locale that the tests set lc_messages to, generated where the
+# system lacks it (a fresh Debian has C and C.UTF-8 only).
+pg_english_locale() {
+    locale -a 2>/dev/null | grep -qix 'en_US.utf8' && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo -n)
+    log "Generating the locale en_US.UTF-8"
+    "${sudo[@]}" localedef -i en_US -c -f UTF-8 -A /usr/share/locale/locale.alias en_US.UTF-8
 }
 
 # Configures build-postgres/ and builds the given targets.
@@ -95,7 +106,8 @@ pg_server_start() {
             echo "$line"
         done
     } >>"$PG_WORK/data/postgresql.conf"
-    if ! as_server "$PG_BINDIR/pg_ctl" -D "$PG_WORK/data" -l "$PG_WORK/log/server.log" -W start >/dev/null; then
+    # LANGUAGE would outrank lc_messages in gettext's choice of catalogue.
+    if ! as_server env -u LANGUAGE "$PG_BINDIR/pg_ctl" -D "$PG_WORK/data" -l "$PG_WORK/log/server.log" -W start >/dev/null; then
         cat "$PG_WORK/log/server.log" >&2
         exit 1
     fi

@@ -11,6 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$ROOT_DIR/scripts/pgserver.sh"
 
 pg_install
+pg_english_locale
 pg_build validador_postgres validador_console tst_postgres
 pg_server_start "max_worker_processes = 16" "max_parallel_workers = 8"
 
@@ -22,11 +23,13 @@ cp -r "$ROOT_DIR/postgres/sql" "$ROOT_DIR/postgres/expected" "$regress/"
 [ "$(id -u)" -eq 0 ] && chown -R postgres "$regress"
 pg_regress="$(dirname "$("$PG_CONFIG" --pgxs)")/../test/regress/pg_regress"
 # In this order: each starts from a database without the extension.
-regression_tests=(types plans copy encodings owner answers)
+regression_tests=(types plans copy encodings owner answers strings binary upgrade migration messages legacy
+    structure display catalogue faults)
 
 status=0
 log "pg_regress"
-if ! (cd "$regress" && as_server "$pg_regress" --bindir="$PG_BINDIR" --inputdir=. --outputdir=. \
+# upgrade.sql runs pg_dump and pg_restore from PG_BINDIR.
+if ! (cd "$regress" && as_server env PG_BINDIR="$PG_BINDIR" "$pg_regress" --bindir="$PG_BINDIR" --inputdir=. --outputdir=. \
     --host="$PGHOST" --port="$PGPORT" --user=postgres --dbname=validador_regress \
     "${regression_tests[@]}"); then
     cat "$regress/regression.diffs" >&2 || true

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The PostgreSQL extension against the command line, on a real server: the
 // same texts must get the same captions, and validador_explicar the same
-// objects as --json. Run by scripts/postgres.sh, which starts the server and
-// points libpq at it (PGHOST, PGPORT, PGUSER); never by ./scripts/test.sh.
+// objects as --json, and the types take exactly the texts that are the number
+// alone with their kind's valid caption. Run by scripts/postgres.sh, which
+// starts the server and points libpq at it (PGHOST, PGPORT, PGUSER); never by
+// ./scripts/test.sh.
 #include "childprocess.h"
 #include "textosdeexemplo.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -186,6 +189,7 @@ private slots:
     void initTestCase();
     void sampleTexts_data();
     void sampleTexts();
+    void sharedTable();
     void millionTexts();
     void randomBytes();
     void cleanupTestCase();
@@ -306,6 +310,101 @@ void compareWithCommandLine(PGconn *c, const QList<QByteArray> &texts, const QSt
     QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 5)), QByteArray("0"));
     // All five answers came up.
     QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 6)), QByteArray("5"));
+}
+
+// The shared table of texts (tests/data/texts.txt, its escapes \\ and \xHH
+// turned back into bytes), but those a line cannot carry or PostgreSQL's
+// text hold.
+QList<QByteArray> sharedTexts()
+{
+    QList<QByteArray> read;
+    QFile file(QStringLiteral(VALIDADOR_TEXTS));
+    if (!file.open(QIODevice::ReadOnly))
+        return read;
+    QList<QByteArray> lines = file.readAll().split('\n');
+    lines.removeLast();
+    for (const QByteArray &line : lines) {
+        if (line.startsWith('#'))
+            continue;
+        QByteArray text;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i] != '\\') {
+                text += line[i];
+            } else if (line[i + 1] == '\\') {
+                text += '\\';
+                ++i;
+            } else {
+                text += char(line.mid(i + 2, 2).toInt(nullptr, 16));
+                i += 3;
+            }
+        }
+        if (!text.contains('\0') && !text.contains('\n') && !text.contains('\r'))
+            read << text;
+    }
+    return read;
+}
+
+// Every text of the shared table: the captions and objects of the command
+// line; the types take a text exactly when it is the number alone (bare or
+// in its mask, white space around; the shapes written here as patterns) and
+// its caption is their kind's valid one, and it is then equal to the number
+// the lenient reading gives, which exists exactly for that caption. In a
+// database that keeps bytes as they are, since some texts are not UTF-8.
+void TestPostgres::sharedTable()
+{
+    const QList<QByteArray> texts = sharedTexts();
+    QVERIFY2(texts.size() > 3000, "tests/data/texts.txt was not read");
+    Connection server = connectTo("postgres");
+    QVERIFY(succeeded(exec(server.get(), "DROP DATABASE IF EXISTS validador_tst_tabela")));
+    QVERIFY(succeeded(exec(server.get(),
+                           "CREATE DATABASE validador_tst_tabela ENCODING 'SQL_ASCII'"
+                           " LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0")));
+    Connection bytes = connectTo("validador_tst_tabela");
+    QVERIFY2(PQstatus(bytes.get()) == CONNECTION_OK, PQerrorMessage(bytes.get()));
+    QCOMPARE(PQsetClientEncoding(bytes.get(), "SQL_ASCII"), 0);
+    QVERIFY(succeeded(exec(bytes.get(), "CREATE EXTENSION validador")));
+    compareWithCommandLine(bytes.get(), texts,
+                           { QStringLiteral("--encoding"), QStringLiteral("utf-8") }, "tabela");
+    QVERIFY(succeeded(exec(bytes.get(), R"(
+        CREATE FUNCTION toma(t text, tipo regtype) RETURNS boolean LANGUAGE plpgsql AS $$
+        BEGIN
+            EXECUTE format('SELECT %L::%s', t, tipo);
+            RETURN true;
+        EXCEPTION WHEN invalid_text_representation THEN
+            RETURN false;
+        END
+        $$)")));
+    const Result r = exec(bytes.get(), R"(
+        SELECT count(*),
+               count(*) FILTER (WHERE toma(doc, 'cpf') <> (forma_cpf AND resposta = 'CPF Verdadeiro')),
+               count(*) FILTER (WHERE toma(doc, 'cnpj') <> (forma_cnpj AND resposta = 'CNPJ Verdadeiro')),
+               count(*) FILTER (WHERE (cpf_de(doc) IS NOT NULL) <> (resposta = 'CPF Verdadeiro')
+                                   OR (cnpj_de(doc) IS NOT NULL) <> (resposta = 'CNPJ Verdadeiro')),
+               count(*) FILTER (WHERE coalesce(cpf_de(doc) = doc, false) <> toma(doc, 'cpf')
+                                   OR coalesce(cnpj_de(doc) = doc, false) <> toma(doc, 'cnpj')),
+               count(*) FILTER (WHERE toma(doc, 'cpf')), count(*) FILTER (WHERE toma(doc, 'cnpj')),
+               string_agg(doc, ' | ') FILTER (WHERE toma(doc, 'cnpj') <> (forma_cnpj AND resposta = 'CNPJ Verdadeiro'))
+        FROM (SELECT doc, resposta,
+                     btrim(doc, E' 	
+
+') ~ '^([0-9]{11}|[0-9]{3}\.[0-9]{3}\.[0-9]{3}-[0-9]{2})$' AS forma_cpf,
+                     btrim(doc, E' 	
+
+')
+                         ~ '^([0-9A-Za-z]{12}[0-9]{2}|[0-9A-Za-z]{2}\.[0-9A-Za-z]{3}\.[0-9A-Za-z]{3}/[0-9A-Za-z]{4}-[0-9]{2})$'
+                         AS forma_cnpj
+              FROM tabela) t)");
+    QVERIFY2(succeeded(r), PQresultErrorMessage(r.get()));
+    QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 0)), QByteArray::number(texts.size()));
+    QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 1)), QByteArray("0"));
+    QVERIFY2(QByteArray(PQgetvalue(r.get(), 0, 2)) == "0", PQgetvalue(r.get(), 0, 7));
+    QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 3)), QByteArray("0"));
+    QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 4)), QByteArray("0"));
+    // Both types took some of them.
+    QVERIFY(QByteArray(PQgetvalue(r.get(), 0, 5)).toInt() > 100);
+    QVERIFY(QByteArray(PQgetvalue(r.get(), 0, 6)).toInt() > 100);
+    bytes.reset();
+    exec(server.get(), "DROP DATABASE IF EXISTS validador_tst_tabela");
 }
 
 void TestPostgres::millionTexts()

@@ -4,9 +4,14 @@
 # PGPORT, PGUSER, a superuser) and that has the extension: 10 M rows of the
 # bulk benchmark's customer-file mix in a table, each query timed from the
 # client (psql's \timing), the median of RUNS taken in turns with the
-# others, with 0 and with 4 parallel workers; COPY of 10 M valid CPFs into a cpf column and into a text column;
-# the size of a b-tree index on each. FOLDER must be one that the server can
-# read from. Ends with a table. Run by ./scripts/postgres-bench.sh.
+# others, with 0 and with 4 parallel workers; COPY of 10 M valid CPFs into a
+# cpf column and into a text column, and of 10 M numeric CNPJs into a cnpj
+# column and into a bigint one; the size of a b-tree index on each; through
+# those indexes, = ANY of 100 strings (a varchar[] parameter, as a driver
+# sends it) against the same 100 as cpf[], and every branch of one company
+# (cnpj_da_raiz) against the same range of bigints. FOLDER must be one that
+# the server can read from. Ends with tables. Run by
+# ./scripts/postgres-bench.sh.
 #   bench/postgres/bench.sh FOLDER [ROWS] [RUNS]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -22,7 +27,8 @@ log "Writing $rows lines of the customer-file mix and $rows valid CPFs"
 # COPY's text format takes LF only; the mix holds no tab or backslash.
 node "$here/../bulk/generate.mjs" "$rows" | tr -d '\r' >"$files/mix.txt"
 node "$here/cpfs.mjs" "$rows" >"$files/cpfs.txt"
-chmod a+r "$files/mix.txt" "$files/cpfs.txt"
+node "$here/cnpjs.mjs" "$rows" >"$files/cnpjs.txt"
+chmod a+r "$files/mix.txt" "$files/cpfs.txt" "$files/cnpjs.txt"
 
 sql -d postgres -c "DROP DATABASE IF EXISTS validador_bench" -c "CREATE DATABASE validador_bench"
 export PGDATABASE=validador_bench
@@ -87,19 +93,24 @@ counts="$(sql -A -t -c "SELECT count(*) FILTER (WHERE cpf_valido(doc) OR cnpj_va
 
 log "COPY of $rows valid CPFs"
 sql -c "CREATE TABLE copia_cpf (doc cpf)" -c "CREATE TABLE copia_texto (doc text)"
+# COPY of FILE into the two tables in turns, RUNS times.
 copy_runs() {
     local i table
     for i in $(seq "$runs"); do
-        for table in copia_texto copia_cpf; do
+        for table in "$1" "$2"; do
             echo "TRUNCATE $table;"
             echo "CHECKPOINT;"
             echo '\timing on'
-            echo "COPY $table FROM '$files/cpfs.txt';"
+            echo "COPY $table FROM '$files/$3';"
             echo '\timing off'
         done
     done
 }
-read -r ms[copy_text] ms[copy_cpf] <<<"$(copy_runs | sql -o /dev/null | medians 2)"
+read -r ms[copy_text] ms[copy_cpf] <<<"$(copy_runs copia_texto copia_cpf cpfs.txt | sql -o /dev/null | medians 2)"
+
+log "COPY of $rows valid CNPJs"
+sql -c "CREATE TABLE copia_cnpj (doc cnpj)" -c "CREATE TABLE copia_bigint (doc bigint)"
+read -r ms[copy_bigint] ms[copy_cnpj] <<<"$(copy_runs copia_bigint copia_cnpj cnpjs.txt | sql -o /dev/null | medians 2)"
 
 log "B-tree indexes"
 sizes="$(sql -A -t -F ' ' \
@@ -109,6 +120,45 @@ sizes="$(sql -A -t -F ' ' \
     -c "CREATE INDEX indice_digitos ON digitos (doc)" \
     -c "SELECT pg_relation_size('indice_cpf'), pg_relation_size('indice_texto'), pg_relation_size('indice_digitos')")"
 read -r size_cpf size_text size_digits <<<"$sizes"
+
+log "Lookups through the indexes"
+sql -c "CREATE INDEX ON copia_cnpj (doc)" -c "CREATE INDEX ON copia_bigint (doc)" \
+    -c "VACUUM ANALYZE copia_cpf, copia_cnpj, copia_bigint"
+# 100 CPFs of the table as the file writes them (half in the mask), and one
+# company's root with its range of bigints.
+strings="$(awk -v step="$((rows / 100 > 0 ? rows / 100 : 1))" 'NR % step == 0' "$files/cpfs.txt" | head -100 |
+    paste -sd, -)"
+company="$(sed -n "$((rows / 2 / 4 * 4 + 1))p" "$files/cnpjs.txt")"
+root="${company:0:8}"
+# Each lookup costs a fraction of a millisecond: many runs, as a driver's
+# prepared statements under a generic plan.
+lookup_runs=$((runs * 40))
+time_lookups() {
+    local i
+    {
+        echo "SET plan_cache_mode = force_generic_plan;"
+        echo "PREPARE por_textos(varchar[]) AS SELECT count(*) FROM copia_cpf WHERE doc = ANY(\$1);"
+        echo "PREPARE por_cpfs(cpf[]) AS SELECT count(*) FROM copia_cpf WHERE doc = ANY(\$1);"
+        echo "PREPARE por_raiz AS SELECT count(*) FROM copia_cnpj WHERE cnpj_da_raiz(doc, '$root');"
+        echo "PREPARE por_faixa AS SELECT count(*) FROM copia_bigint WHERE doc BETWEEN ${root}000000 AND ${root}999999;"
+        for i in 0 $(seq "$lookup_runs"); do
+            [ "$i" = 1 ] && echo '\timing on'
+            echo "EXECUTE por_textos('{$strings}');"
+            echo "EXECUTE por_cpfs('{$strings}');"
+            echo "EXECUTE por_raiz;"
+            echo "EXECUTE por_faixa;"
+        done
+    } | sql -o /dev/null | medians 4
+}
+read -r ms[any_text] ms[any_cpf] ms[root] ms[range] <<<"$(time_lookups)"
+found="$(sql -A -t -F ' ' -c "SELECT count(*) FROM copia_cpf WHERE doc = ANY('{$strings}'::varchar[])" \
+    -c "SELECT count(*) FROM copia_cnpj WHERE cnpj_da_raiz(doc, '$root')" \
+    -c "SELECT count(*) FROM copia_bigint WHERE doc BETWEEN ${root}000000 AND ${root}999999" | paste -sd" " -)"
+plans="$(sql -A -t -c "SET plan_cache_mode = force_generic_plan" \
+    -c "PREPARE por_textos(varchar[]) AS SELECT count(*) FROM copia_cpf WHERE doc = ANY(\$1)" \
+    -c "EXPLAIN (COSTS OFF) EXECUTE por_textos('{$strings}')" \
+    -c "EXPLAIN (COSTS OFF) SELECT count(*) FROM copia_cnpj WHERE cnpj_da_raiz(doc, '$root')" |
+    grep -c 'Index Cond')"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mib() { awk -v b="$1" 'BEGIN { printf "%.0f MiB", b / 1048576 }'; }
@@ -131,11 +181,29 @@ echo "| into a \`text\` column | ${ms[copy_text]} | |"
 echo "| into a \`cpf\` column | ${ms[copy_cpf]} | |"
 echo "| cpf / text | $(ratio "${ms[copy_cpf]}" "${ms[copy_text]}") | <= 1.2 |"
 echo
+echo "| COPY of $rows numeric CNPJs | median ms | aim |"
+echo "| --- | --- | --- |"
+echo "| into a \`bigint\` column | ${ms[copy_bigint]} | |"
+echo "| into a \`cnpj\` column | ${ms[copy_cnpj]} | |"
+echo "| cnpj / bigint | $(ratio "${ms[copy_cnpj]}" "${ms[copy_bigint]}") | <= 1.25 |"
+echo
 echo "| b-tree index on $rows CPFs | size |"
 echo "| --- | --- |"
 echo "| \`cpf\` | $(mib "$size_cpf") |"
 echo "| \`text\`, as in the file (half masked) | $(mib "$size_text") |"
 echo "| \`text\`, 11 digits | $(mib "$size_digits") |"
 echo "| cpf / text of 11 digits | $(ratio "$size_cpf" "$size_digits") |"
+
+echo
+echo "| through the index ($lookup_runs runs each) | median ms | aim |"
+echo "| --- | --- | --- |"
+echo "| \`doc = ANY(\$1)\`, 100 strings as \`varchar[]\` | ${ms[any_text]} | |"
+echo "| the same 100 as \`cpf[]\` | ${ms[any_cpf]} | |"
+echo "| varchar[] / cpf[] | $(ratio "${ms[any_text]}" "${ms[any_cpf]}") | <= 2 |"
+echo "| \`cnpj_da_raiz(doc, '$root')\` on $rows CNPJs | ${ms[root]} | |"
+echo "| the same range of \`bigint\` (\`BETWEEN\`) | ${ms[range]} | |"
+echo "| root / bigint range | $(ratio "${ms[root]}" "${ms[range]}") | <= 2 |"
+echo
+echo "Rows found (100 strings, the root, the bigint range): $found; index conditions in the plans: $plans of 2."
 
 sql -d postgres -c "DROP DATABASE validador_bench"

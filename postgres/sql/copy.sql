@@ -6,7 +6,7 @@ CREATE TABLE documentos (pessoa cpf, empresa cnpj);
 COPY documentos FROM STDIN;
 123.456.789-09	12.ABC.345/01DE-35
 00000000191	11222333000181
- 987.654.321-00 	12abc34501de35
+ 987.654.321-00 	12.abc.345/01de-35
 \.
 COPY documentos TO STDOUT;
 COPY documentos FROM STDIN;
@@ -17,11 +17,6 @@ COPY documentos TO :'binario' WITH (FORMAT binary);
 CREATE TABLE copia (LIKE documentos);
 COPY copia FROM :'binario' WITH (FORMAT binary);
 SELECT count(*), count(*) = (SELECT count(*) FROM (TABLE documentos INTERSECT TABLE copia) s) FROM copia;
--- The wire form: the same 8 bytes as the integer of its digits.
--- A CNPJ's is its base read in base 36 (12ABC34501DE, 112223330001).
-SELECT cpf_send('123.456.789-09') = int8send(12345678909) AS cpf,
-       cnpj_send('12.ABC.345/01DE-35') = int8send(139981599648639986) AS letters,
-       cnpj_send('11.222.333/0001-81') = int8send(135486787860594433) AS digits;
 -- Bytes that are no number: a CPF of 12 digits, a CNPJ base past 36^12,
 -- and a CPF with wrong check digits, each written as a bigint in binary.
 CREATE TABLE inteiros (pessoa bigint, empresa bigint);

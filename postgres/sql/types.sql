@@ -2,12 +2,13 @@
 -- they are written, cast and ordered.
 CREATE EXTENSION validador;
 
--- Taken: bare, in the mask, with white space at either end, letters of a
--- CNPJ in either case.
+-- Taken: bare, in the mask, with white space at either end, the letters of
+-- a CNPJ in upper case, or in either case in the mask (as the rules read
+-- them: a bare CNPJ in lower case is refused).
 SELECT '123.456.789-09'::cpf, '12345678909'::cpf, '  123.456.789-09 '::cpf,
        E'\t12345678909\n'::cpf;
 SELECT '11.222.333/0001-81'::cnpj, '11222333000181'::cnpj, '12ABC34501DE35'::cnpj,
-       '12.abc.345/01de-35'::cnpj, '12abc34501de35'::cnpj, ' 12.ABC.345/01DE-35 '::cnpj;
+       '12.abc.345/01de-35'::cnpj, '12.aBc.345/01De-35'::cnpj, ' 12.ABC.345/01DE-35 '::cnpj;
 SELECT cpf_digitos('123.456.789-09'), cnpj_digitos('12.abc.345/01de-35'),
        '00000000191'::cpf, cpf_digitos('000.000.001-91');
 
@@ -47,7 +48,9 @@ SELECT r.* FROM (VALUES
     ('CNPJ 12.abc.345/01de-35', 'cnpj'),
     (' 1z.222.3z3/000q-81 ', 'cnpj'),
     ('11222333000181,00', 'cnpj'),
-    ('1,12223E+13', 'cnpj')) AS v(texto, tipo), recusa(texto, tipo) AS r;
+    ('1,12223E+13', 'cnpj'),
+    ('12abc34501de35', 'cnpj'),
+    ('12aBC34501DE35', 'cnpj')) AS v(texto, tipo), recusa(texto, tipo) AS r;
 DROP FUNCTION recusa;
 
 -- The rules on any text, as the command line answers.
@@ -81,18 +84,19 @@ DROP TABLE pessoas, textos;
 CREATE TABLE empresas (doc cnpj UNIQUE);
 INSERT INTO empresas VALUES ('12.ABC.345/01DE-35');
 INSERT INTO empresas VALUES ('12ABC34501DE35');
-INSERT INTO empresas VALUES ('12abc34501de35');
+INSERT INTO empresas VALUES ('12.abc.345/01de-35');
 CREATE TABLE clientes (doc cpf PRIMARY KEY);
 INSERT INTO clientes VALUES ('123.456.789-09');
 INSERT INTO clientes VALUES ('12345678909');
 SELECT count(*) FROM empresas;
-SELECT '12.ABC.345/01DE-35'::cnpj = '12abc34501de35'::cnpj,
+SELECT '12.ABC.345/01DE-35'::cnpj = '12.abc.345/01de-35'::cnpj,
        '123.456.789-09'::cpf <> '12345678909'::cpf,
        '123.456.789-09'::cpf < '987.654.321-00'::cpf,
        '11.222.333/0001-81'::cnpj > '12.ABC.345/01DE-35'::cnpj;
 DROP TABLE empresas, clientes;
 
--- A number against a text (drivers send strings as text or varchar).
+-- A number against a text (drivers send strings as text or varchar): read
+-- as the type reads it, and a text that is no valid number is unequal.
 SELECT '123.456.789-09'::cpf = '12345678909'::text, '12345678909'::varchar = '123.456.789-09'::cpf,
        '123.456.789-09'::cpf <> '987.654.321-00'::text,
        '12.ABC.345/01DE-35'::cnpj = '12abc34501de35'::varchar;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Random bytes through the PostgreSQL extension's reading of CPFs and CNPJs
 // (postgres/Documents.h), free of PostgreSQL: a text is taken exactly when
-// it is the number alone (bare or in its mask, white space around) and valid
-// by the rules; what is taken writes back to the same value; what is refused
-// has a reason, and its hint, if any, is a number that is taken. The first
-// eight bytes are also tried as a stored value and as a bigint, and the
-// rules' questions on text get the rules' answers. The answer for a number
+// it is the number alone (bare or in its mask, white space around) and the
+// rules' caption for it is its kind's valid one; what is taken writes back
+// to the same value and compares equal to it, what is refused compares
+// unequal to every value; what is refused has a reason, and its hint, if
+// any, is a number that is taken. The first eight bytes are also tried as a
+// stored value, as a bigint and as a CNPJ's binary form, and the rules'
+// questions on text get the rules' answers. The answer for a number
 // in one of its usual forms, which the questions take first, is
 // verificar's, on the input and on the input laid into one of the forms.
 #include <Documents.h>
@@ -34,12 +36,18 @@ bool space(char c)
 
 // The number's characters, upper case, where the text is the number alone;
 // empty otherwise. Written from the masks themselves.
-std::string alone(DocumentKind kind, std::string text)
+std::string trimmed(std::string text)
 {
     while (!text.empty() && space(text.front()))
         text.erase(0, 1);
     while (!text.empty() && space(text.back()))
         text.pop_back();
+    return text;
+}
+
+std::string alone(DocumentKind kind, std::string text)
+{
+    text = trimmed(text);
     const std::string mask = kind == DocumentCpf ? "999.999.999-99" : "XX.XXX.XXX/XXXX-99";
     std::string bare;
     for (char m : mask)
@@ -72,15 +80,20 @@ void checkKind(DocumentKind kind, const std::string &text)
     const core::Resultado valid =
             kind == DocumentCpf ? core::Resultado::CPFValido : core::Resultado::CNPJValido;
     const std::string characters = alone(kind, text);
-    const bool expected = !characters.empty() && core::verificar(characters) == valid;
+    const bool expected = !characters.empty() && core::verificar(trimmed(text)) == valid;
 
     DocumentReading reading;
     const bool taken = documentRead(kind, text.data(), text.size(), &reading);
     if (taken != expected)
         fail(expected ? "refused" : "taken", text);
+    const DocumentKey key = documentKey(kind, text.data(), text.size());
     if (!taken) {
-        if (reading.detail == nullptr || reading.detail[0] == '\0')
+        if (reading.refusal == RefusalNone)
             fail("no reason", text);
+        // Unequal to the value it stands at, the one value it could equal.
+        if (key.position >= 0 && documentValueHolds(kind, key.position)
+            && documentCompareKey(kind, key.position, key) == 0)
+            fail("a refused text equal to a value", text);
         if (reading.hint[0] != '\0') {
             DocumentReading again;
             if (!documentRead(kind, reading.hint, std::strlen(reading.hint), &again))
@@ -88,8 +101,10 @@ void checkKind(DocumentKind kind, const std::string &text)
         }
         return;
     }
-    if (reading.detail != nullptr || !documentValueHolds(kind, reading.value))
+    if (reading.refusal != RefusalNone || !documentValueHolds(kind, reading.value))
         fail("a value that does not hold", text);
+    if (documentCompareKey(kind, reading.value, key) != 0)
+        fail("a taken text unequal to its value", text);
     char written[DOCUMENT_TEXT_SIZE];
     documentWrite(kind, reading.value, false, written);
     if (characters != written)
@@ -105,6 +120,14 @@ void checkKind(DocumentKind kind, const std::string &text)
 void checkValue(DocumentKind kind, int64_t value)
 {
     const std::string text = std::to_string(value);
+    if (kind == DocumentCnpj) {
+        int64_t fromWire;
+        if (documentCnpjFromWire(value, &fromWire) && documentCnpjWire(fromWire) != value)
+            fail("a binary form read as another value", text);
+        if (documentValueHolds(kind, value)
+            && (!documentCnpjFromWire(documentCnpjWire(value), &fromWire) || fromWire != value))
+            fail("a value not read back from its binary form", text);
+    }
     if (documentValueHolds(kind, value)) {
         char written[DOCUMENT_TEXT_SIZE];
         const std::size_t length = documentWrite(kind, value, true, written);
