@@ -18,6 +18,7 @@ import tempfile
 import threading
 import time
 
+import numpy as np
 import pandas as pd
 
 import validador
@@ -94,22 +95,31 @@ def main():
     # each call on its own thread only (threads=1), so that what runs at
     # once is what the GIL lets go.
     four = [series.copy() for _ in range(4)]
+    # The same texts as a NumPy array of bytes: a buffer of fixed-width
+    # fields that the extension lays out with the GIL let go, where a Series'
+    # str objects must be read with it held.
+    four_bytes = [np.array([t.encode("utf-8", "surrogateescape") for t in texts], dtype=bytes)
+                  for _ in range(4)]
 
-    def in_turn(function):
-        for column in four:
+    def in_turn(function, columns):
+        for column in columns:
             function(column, threads=1)
 
-    def in_threads(function):
-        threads = [threading.Thread(target=function, args=(column,), kwargs={"threads": 1}) for column in four]
+    def in_threads(function, columns):
+        threads = [threading.Thread(target=function, args=(column,), kwargs={"threads": 1}) for column in columns]
         for t in threads:
             t.start()
         for t in threads:
             t.join()
 
     gil = []
-    for name, function in (("verificar", validador.verificar), ("explicar", validador.explicar)):
-        one = timed(lambda: in_turn(function), runs)
-        many = timed(lambda: in_threads(function), runs)
+    for name, function, columns in (
+        ("verificar(Series)", validador.verificar, four),
+        ("explicar(Series)", validador.explicar, four),
+        ("verificar(bytes array)", validador.verificar, four_bytes),
+    ):
+        one = timed(lambda: in_turn(function, columns), runs)
+        many = timed(lambda: in_threads(function, columns), runs)
         gil.append((name, one, many))
 
     print(f"\n{n:,} texts of the bulk mix, {validador.kernel()} kernel, median of {runs} runs "
