@@ -428,6 +428,7 @@ static int layOut(Column *c)
 
 /* One call of the library on a part of a batch, on a thread of its own. */
 typedef struct Part {
+    size_t first; /* the part's first text in the batch */
     validador_textos texts;
     validador_explicacoes out; /* out.tamanho 0: answers only, into answers */
     uint8_t *answers;
@@ -454,13 +455,17 @@ static char *advanced(char *buffer, size_t i, size_t width)
     return buffer ? buffer + i * width : NULL;
 }
 
-/* The batch in `threads` parts of consecutive texts, each one call of the
- * library on a thread of its own (the first on this one): the library is
- * pure, so the parts need nothing from one another. Run without the GIL. */
-static int runBatch(const validador_textos *texts, const validador_explicacoes *out,
-                    uint8_t *answers, int kind, int threads)
+enum { MostThreads = 64 };
+
+/* The batch in parts of consecutive texts, one for each of `threads`
+ * threads (fewer for a short batch), each one call of the library: the
+ * library is pure, so the parts need nothing from one another. Starts a
+ * thread for each part but the first, which is left to this thread (as is
+ * a part whose thread cannot be had), and says how many parts there are.
+ * Run without the GIL. */
+static int startParts(const validador_textos *texts, const validador_explicacoes *out,
+                      uint8_t *answers, int kind, int threads, Part *parts)
 {
-    enum { MostThreads = 64 };
     const size_t n = texts->n;
     if (threads < 1)
         threads = 1;
@@ -468,12 +473,11 @@ static int runBatch(const validador_textos *texts, const validador_explicacoes *
         threads = MostThreads;
     if ((size_t)threads > n / 4096 + 1)
         threads = (int)(n / 4096 + 1);
-    Part parts[MostThreads];
-    int started = 0;
     for (int t = 0; t < threads; ++t) {
         const size_t first = n * (size_t)t / (size_t)threads;
         const size_t end = n * (size_t)(t + 1) / (size_t)threads;
         Part *p = &parts[t];
+        p->first = first;
         p->texts = *texts;
         p->texts.n = end - first;
         p->texts.deslocamentos64 = texts->deslocamentos64 + first;
@@ -494,32 +498,44 @@ static int runBatch(const validador_textos *texts, const validador_explicacoes *
         p->done = NULL;
         if (t == 0)
             continue;
-        /* A thread that cannot be had leaves its part to this one. */
         if ((p->done = PyThread_allocate_lock()) != NULL) {
             PyThread_acquire_lock(p->done, WAIT_LOCK);
             if (PyThread_start_new_thread(partThread, p) == PYTHREAD_INVALID_THREAD_ID) {
                 PyThread_release_lock(p->done);
                 PyThread_free_lock(p->done);
                 p->done = NULL;
-            } else {
-                ++started;
             }
         }
     }
-    int status = VALIDADOR_OK;
-    for (int t = 0; t < threads; ++t) {
-        Part *p = &parts[t];
-        if (p->done) {
-            PyThread_acquire_lock(p->done, WAIT_LOCK);
-            PyThread_release_lock(p->done);
-            PyThread_free_lock(p->done);
-        } else {
-            runPart(p);
-        }
-        if (p->status != VALIDADOR_OK)
-            status = p->status;
+    return threads;
+}
+
+/* Waits for a part's thread, or runs the part here when it has none; its
+ * status. Run without the GIL. */
+static int finishPart(Part *p)
+{
+    if (p->done) {
+        PyThread_acquire_lock(p->done, WAIT_LOCK);
+        PyThread_release_lock(p->done);
+        PyThread_free_lock(p->done);
+        p->done = NULL;
+    } else {
+        runPart(p);
     }
-    (void)started;
+    return p->status;
+}
+
+/* The whole batch, waited for. Run without the GIL. */
+static int runBatch(const validador_textos *texts, const validador_explicacoes *out,
+                    uint8_t *answers, int kind, int threads)
+{
+    Part parts[MostThreads];
+    const int count = startParts(texts, out, answers, kind, threads, parts);
+    int status = VALIDADOR_OK;
+    for (int t = 0; t < count; ++t) {
+        if (finishPart(&parts[t]) != VALIDADOR_OK)
+            status = parts[t].status;
+    }
     return status;
 }
 
@@ -578,16 +594,117 @@ static PyObject *verificar_lote(PyObject *self, PyObject *args)
     return answers;
 }
 
+static PyObject *asciiText(const char *field, Py_ssize_t width);
+static int sameText(PyObject *text, const char *field, Py_ssize_t width);
+static char unitOf(const char *format, Py_ssize_t itemsize, Py_ssize_t *width);
+
+/* NumPy arrays of objects that an explanation's numbers go into as str
+ * (repairs, formatted, leading zeros; each may be absent), with the object
+ * for an empty field and the column whose own str a field may be. */
+typedef struct Targets {
+    Py_buffer views[3];
+    PyObject **items[3];
+    PyObject *empty;
+    Column originals; /* only its view, or `fast` for a list or tuple */
+    PyObject **texts;
+} Targets;
+
+static void releaseTargets(Targets *t)
+{
+    for (int k = 0; k < 3; ++k) {
+        if (t->items[k])
+            PyBuffer_Release(&t->views[k]);
+    }
+    if (t->originals.hasView)
+        PyBuffer_Release(&t->originals.view);
+}
+
+static int readTargets(PyObject *spec, Py_ssize_t n, Targets *t)
+{
+    memset(t, 0, sizeof *t);
+    PyObject *arrays[3], *texts;
+    if (!PyArg_ParseTuple(spec, "OOOOO", &arrays[0], &arrays[1], &arrays[2], &t->empty, &texts))
+        return -1;
+    for (int k = 0; k < 3; ++k) {
+        if (arrays[k] == Py_None)
+            continue;
+        Py_buffer *v = &t->views[k];
+        if (PyObject_GetBuffer(arrays[k], v, PyBUF_WRITABLE | PyBUF_FORMAT | PyBUF_C_CONTIGUOUS) < 0)
+            return -1;
+        t->items[k] = v->buf;
+        Py_ssize_t ignored;
+        if (unitOf(v->format, v->itemsize, &ignored) != 'O' || v->ndim != 1 || v->shape[0] != n) {
+            PyErr_SetString(PyExc_TypeError, "each array must hold one object a text");
+            return -1;
+        }
+    }
+    if (PyList_CheckExact(texts) || PyTuple_CheckExact(texts)) {
+        if (PySequence_Fast_GET_SIZE(texts) == n)
+            t->texts = PySequence_Fast_ITEMS(texts);
+    } else if (texts != Py_None) {
+        Column *o = &t->originals;
+        if (PyObject_GetBuffer(texts, &o->view, PyBUF_FORMAT | PyBUF_C_CONTIGUOUS) == 0) {
+            o->hasView = 1;
+            Py_ssize_t ignored;
+            if (unitOf(o->view.format, o->view.itemsize, &ignored) == 'O' && o->view.ndim == 1
+                && o->view.shape[0] == n)
+                t->texts = o->view.buf;
+        } else {
+            PyErr_Clear();
+        }
+    }
+    return 0;
+}
+
+/* The numbers of texts [first, end) as str in the targets; with the GIL. */
+static int fillTargets(Targets *t, const uint8_t *answers, char *const *buffers, size_t first,
+                       size_t end)
+{
+    static const Py_ssize_t widths[3] = { VALIDADOR_LARGURA_DO_NUMERO,
+                                          VALIDADOR_LARGURA_DO_FORMATADO,
+                                          VALIDADOR_LARGURA_DO_NUMERO };
+    for (int k = 0; k < 3; ++k) {
+        PyObject **items = t->items[k];
+        if (!items || !buffers[k])
+            continue;
+        const Py_ssize_t width = widths[k];
+        for (size_t i = first; i < end; ++i) {
+            const char *field = buffers[k] + (Py_ssize_t)i * width;
+            PyObject *item;
+            if (answers && answers[i] == VALIDADOR_AUSENTE) {
+                item = Py_None;
+                Py_INCREF(item);
+            } else if (field[0] == '\0') {
+                item = t->empty;
+                Py_INCREF(item);
+            } else if (t->texts && sameText(t->texts[i], field, width)) {
+                /* A number written in its mask is its own formatted form. */
+                item = t->texts[i];
+                Py_INCREF(item);
+            } else if (!(item = asciiText(field, width))) {
+                return -1;
+            }
+            Py_XSETREF(items[i], item);
+        }
+    }
+    return 0;
+}
+
 /* The explanations of a column: a tuple of bytes (answers, reasons,
  * alphanumeric, repairs, formatted, leading zeros), each None unless its
- * letter is in `fields` ("rmapfz"), made on `threads` threads. */
+ * letter is in `fields` ("rmapfz"), made on `threads` threads. Given
+ * `targets` (repairs, formatted and leading zeros arrays, each or None, the
+ * object for an empty field, and the column or None), the numbers also go
+ * into those arrays as str, each part's as soon as it is done, while the
+ * other parts are still being checked. */
 static PyObject *explicar_lote(PyObject *self, PyObject *args)
 {
     (void)self;
-    PyObject *texts, *missing;
+    PyObject *texts, *missing, *spec = Py_None;
     int kind, threads;
     const char *fields;
-    if (!PyArg_ParseTuple(args, "OiO!si", &texts, &kind, &PyTuple_Type, &missing, &fields, &threads)
+    if (!PyArg_ParseTuple(args, "OiO!si|O", &texts, &kind, &PyTuple_Type, &missing, &fields,
+                          &threads, &spec)
         || kindArgument(kind) < 0)
         return NULL;
     Column c;
@@ -596,6 +713,13 @@ static PyObject *explicar_lote(PyObject *self, PyObject *args)
         return NULL;
     }
     const size_t n = (size_t)c.n;
+    Targets targets;
+    const int filling = spec != Py_None;
+    if (filling && readTargets(spec, c.n, &targets) < 0) {
+        releaseTargets(&targets);
+        releaseColumn(&c);
+        return NULL;
+    }
     const char letters[] = "rmapfz";
     const size_t widths[] = { 1, 1, 1, VALIDADOR_LARGURA_DO_NUMERO, VALIDADOR_LARGURA_DO_FORMATADO,
                               VALIDADOR_LARGURA_DO_NUMERO };
@@ -605,6 +729,8 @@ static PyObject *explicar_lote(PyObject *self, PyObject *args)
         if (newOutput(strchr(fields, letters[f]) != NULL, n * widths[f], &outs[f], &buffers[f]) < 0) {
             for (int g = 0; g < 6; ++g)
                 Py_XDECREF(outs[g]);
+            if (filling)
+                releaseTargets(&targets);
             releaseColumn(&c);
             return NULL;
         }
@@ -617,17 +743,33 @@ static PyObject *explicar_lote(PyObject *self, PyObject *args)
     out.reparos = buffers[3];
     out.formatados = buffers[4];
     out.zeros = buffers[5];
-    int status = VALIDADOR_OK, noMemory = 0;
-    Py_BEGIN_ALLOW_THREADS
+    int status = VALIDADOR_OK, noMemory = 0, fillFailed = 0, count = 0;
+    Part parts[MostThreads];
+    PyThreadState *released = PyEval_SaveThread();
     if (layOut(&c) < 0)
         noMemory = 1;
     else
-        status = runBatch(&c.layout.texts, &out, NULL, kind, threads);
-    Py_END_ALLOW_THREADS
+        count = startParts(&c.layout.texts, &out, NULL, kind, threads, parts);
+    for (int t = 0; t < count; ++t) {
+        if (finishPart(&parts[t]) != VALIDADOR_OK)
+            status = parts[t].status;
+        if (!filling || status != VALIDADOR_OK || fillFailed)
+            continue;
+        PyEval_RestoreThread(released);
+        fillFailed = fillTargets(&targets, out.respostas, buffers + 3, parts[t].first,
+                                 parts[t].first + parts[t].texts.n)
+                < 0;
+        released = PyEval_SaveThread();
+    }
+    PyEval_RestoreThread(released);
+    if (filling)
+        releaseTargets(&targets);
     releaseColumn(&c);
-    if (noMemory || status != VALIDADOR_OK) {
+    if (noMemory || status != VALIDADOR_OK || fillFailed) {
         for (int g = 0; g < 6; ++g)
             Py_XDECREF(outs[g]);
+        if (fillFailed)
+            return NULL;
         return noMemory ? PyErr_NoMemory()
                         : PyErr_Format(PyExc_SystemError, "validador_explicar_lote: %d", status);
     }
@@ -784,7 +926,8 @@ static PyMethodDef methods[] = {
     { "verificar_lote", verificar_lote, METH_VARARGS,
       "verificar_lote(textos, missing, threads) -> bytes: the answers' codes, one byte a text." },
     { "explicar_lote", explicar_lote, METH_VARARGS,
-      "explicar_lote(textos, kind, missing, fields, threads) -> tuple of bytes or None." },
+      "explicar_lote(textos, kind, missing, fields, threads[, targets]) -> tuple of bytes or "
+      "None; targets (repairs, formatted, zeros, empty, textos) get the numbers as str." },
     { "campos", campos, METH_VARARGS,
       "campos(buffer, width, empty, answers) -> list: fixed-width fields as str, `empty` where "
       "blank, None where the text is missing." },

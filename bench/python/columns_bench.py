@@ -25,12 +25,14 @@ import validador
 
 
 def timed(function, runs):
+    """The median time of a call, the freeing of what it gave back left out."""
     times = []
     for _ in range(runs):
         gc.collect()
         start = time.perf_counter()
-        function()
+        result = function()
         times.append(time.perf_counter() - start)
+        del result
     return statistics.median(times)
 
 
@@ -64,8 +66,9 @@ def main():
 
     is_valid = stdnum_is_valid()
     start = time.perf_counter()
-    series.apply(is_valid)
+    valid = series.apply(is_valid)
     stdnum = time.perf_counter() - start
+    del valid
 
     with tempfile.TemporaryDirectory() as scratch:
         out = os.path.join(scratch, "json")

@@ -141,6 +141,20 @@ def _fields(buffer: bytes, width: int, empty: Any, answers: bytes, texts: Any = 
     return column
 
 
+def _explained(values: Any, kind: int, fields: str, threads: Optional[int], empty: Any) -> Any:
+    """The extension's batch; with NumPy, the repairs, formatted numbers and
+    leading zeros (those of `fields`) also as arrays of str, filled part by
+    part while the other parts are checked. The bytes, then the arrays."""
+    if np is None:
+        return _validador.explicar_lote(values, kind, _missing, fields, threads_for(threads)), (None,) * 3
+    n = len(values)
+    arrays = tuple(np.empty(n, dtype=object) if letter in fields else None for letter in "pfz")
+    result = _validador.explicar_lote(
+        values, kind, _missing, fields, threads_for(threads), (*arrays, empty, values)
+    )
+    return result, arrays
+
+
 def threads_for(threads: Optional[int]) -> int:
     """None: as many threads as the processor has (the extension gives a
     short column fewer); else that many, at least one."""
@@ -166,8 +180,8 @@ EXPLANATION_COLUMNS = ("answer", "kind", "valid", "reason", "repair", "formatted
 
 def explicar(textos: Any, kind: int, threads: Optional[int] = None) -> Any:
     values = _values(textos)
-    answers, reasons, _, repairs, formatted, zeros = _validador.explicar_lote(
-        values, kind, _missing, "rmpfz", threads_for(threads)
+    (answers, reasons, _, repairs, formatted, zeros), (repair_column, formatted_column, zeros_column) = (
+        _explained(values, kind, "rmpfz", threads, None)
     )
     if np is None:
         rows = [
@@ -197,9 +211,9 @@ def explicar(textos: Any, kind: int, threads: Optional[int] = None) -> Any:
                 "kind": pd.Categorical.from_codes(_kind_codes[a], dtype=KIND_DTYPE),
                 "valid": valid,
                 "reason": pd.Categorical.from_codes(_reason_codes[m], dtype=REASON_DTYPE),
-                "repair": _fields(repairs, NUMBER_WIDTH, None, answers),
-                "formatted": _fields(formatted, FORMATTED_WIDTH, None, answers, values),
-                "leading_zeros": _fields(zeros, NUMBER_WIDTH, None, answers),
+                "repair": repair_column,
+                "formatted": formatted_column,
+                "leading_zeros": zeros_column,
             },
             index=index,
             copy=False,
@@ -209,9 +223,9 @@ def explicar(textos: Any, kind: int, threads: Optional[int] = None) -> Any:
         "kind": _kind_objects[a],
         "valid": _valid_of_answer[a],
         "reason": _reason_objects[m],
-        "repair": _fields(repairs, NUMBER_WIDTH, None, answers),
-        "formatted": _fields(formatted, FORMATTED_WIDTH, None, answers, values),
-        "leading_zeros": _fields(zeros, NUMBER_WIDTH, None, answers),
+        "repair": repair_column,
+        "formatted": formatted_column,
+        "leading_zeros": zeros_column,
     }
 
 
@@ -225,8 +239,8 @@ def colunas(textos: Any, kind: int, adicionar: Tuple[str, ...], threads: Optiona
     fields = "r" + ("m" if "motivo" in adicionar else "")
     fields += ("p" if "reparo" in adicionar else "") + ("f" if "formatado" in adicionar else "")
     values = _values(textos)
-    answers, reasons, _, repairs, formatted, _ = _validador.explicar_lote(
-        values, kind, _missing, fields, threads_for(threads)
+    (answers, reasons, _, repairs, formatted, _), (repair_column, formatted_column, _) = _explained(
+        values, kind, fields, threads, ""
     )
     if np is None:
         columns = {"resposta": [CAPTIONS[a] if a != MISSING else None for a in answers]}
@@ -251,8 +265,7 @@ def colunas(textos: Any, kind: int, adicionar: Tuple[str, ...], threads: Optiona
             else:
                 column = _table(REASON_WORDS, None, object)[_codes(reasons)]
         else:
-            buffer, width = (repairs, NUMBER_WIDTH) if name == "reparo" else (formatted, FORMATTED_WIDTH)
-            column = _fields(buffer, width, "", answers, values)
+            column = repair_column if name == "reparo" else formatted_column
         columns[name] = column
     if series:
         return pd.DataFrame(columns, index=textos.index, copy=False)
