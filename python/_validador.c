@@ -854,71 +854,6 @@ static int sameText(PyObject *text, const char *field, Py_ssize_t width)
             && memcmp(PyUnicode_DATA(text), field, (size_t)size) == 0;
 }
 
-/* The same written in place into a NumPy array of objects of as many
- * items (through its buffer, as NumPy lets a C extension do): no list,
- * nothing converted after. `texts`, the column the fields were made from
- * (or None), lends the fields that are its texts unchanged. */
-static PyObject *campos_em(PyObject *self, PyObject *args)
-{
-    (void)self;
-    Py_buffer fields, answers, target;
-    Py_ssize_t width;
-    PyObject *empty, *array, *texts = Py_None;
-    if (!PyArg_ParseTuple(args, "y*nOy*O|O", &fields, &width, &empty, &answers, &array, &texts))
-        return NULL;
-    PyObject *result = NULL;
-    Column source;
-    memset(&source, 0, sizeof source);
-    PyObject **originals = NULL;
-    if (texts != Py_None) {
-        if (PyList_CheckExact(texts) || PyTuple_CheckExact(texts)) {
-            if (PySequence_Fast_GET_SIZE(texts) == answers.len)
-                originals = PySequence_Fast_ITEMS(texts);
-        } else if (PyObject_GetBuffer(texts, &source.view, PyBUF_FORMAT | PyBUF_C_CONTIGUOUS) == 0) {
-            source.hasView = 1;
-            Py_ssize_t ignored;
-            if (unitOf(source.view.format, source.view.itemsize, &ignored) == 'O'
-                && source.view.ndim == 1 && source.view.shape[0] == answers.len)
-                originals = source.view.buf;
-        } else {
-            PyErr_Clear();
-        }
-    }
-    if (PyObject_GetBuffer(array, &target, PyBUF_WRITABLE | PyBUF_FORMAT | PyBUF_C_CONTIGUOUS) == 0) {
-        Py_ssize_t ignored;
-        if (fieldsArguments(&fields, width, &answers) == 0) {
-            if (unitOf(target.format, target.itemsize, &ignored) != 'O' || target.ndim != 1
-                || target.shape[0] != answers.len) {
-                PyErr_SetString(PyExc_TypeError, "the array must hold one object a text");
-            } else {
-                PyObject **items = target.buf;
-                Py_ssize_t i = 0;
-                for (; i < answers.len; ++i) {
-                    const char *field = (const char *)fields.buf + i * width;
-                    PyObject *item;
-                    if (originals && field[0] != '\0' && sameText(originals[i], field, width)) {
-                        item = originals[i];
-                        Py_INCREF(item);
-                    } else if (!(item = fieldAt(&fields, width, i, empty, &answers))) {
-                        break;
-                    }
-                    Py_XSETREF(items[i], item);
-                }
-                if (i == answers.len) {
-                    Py_INCREF(Py_None);
-                    result = Py_None;
-                }
-            }
-        }
-        PyBuffer_Release(&target);
-    }
-    if (source.hasView)
-        PyBuffer_Release(&source.view);
-    PyBuffer_Release(&fields);
-    PyBuffer_Release(&answers);
-    return result;
-}
-
 static PyMethodDef methods[] = {
     { "verificar", verificar, METH_O, "verificar(texto) -> str: the caption of one text's answer." },
     { "explicar", explicar, METH_VARARGS,
@@ -931,9 +866,6 @@ static PyMethodDef methods[] = {
     { "campos", campos, METH_VARARGS,
       "campos(buffer, width, empty, answers) -> list: fixed-width fields as str, `empty` where "
       "blank, None where the text is missing." },
-    { "campos_em", campos_em, METH_VARARGS,
-      "campos_em(buffer, width, empty, answers, array[, texts]): the same, into a NumPy array of "
-      "objects, the texts' own str where a field is one of them." },
     { NULL, NULL, 0, NULL },
 };
 

@@ -131,14 +131,10 @@ def _categorical(codes: Any, dtype: Any, index: Any, name: Any) -> Any:
     return pd.Series(pd.Categorical.from_codes(codes, dtype=dtype), index=index, name=name)
 
 
-def _fields(buffer: bytes, width: int, empty: Any, answers: bytes, texts: Any = None) -> Any:
-    """Fixed-width fields as str, `empty` where blank, None where missing;
-    where a field is its text unchanged (a number in its mask), that str."""
-    if np is None:
-        return _validador.campos(buffer, width, empty, answers)
-    column = np.empty(len(answers), dtype=object)
-    _validador.campos_em(buffer, width, empty, answers, column, texts)
-    return column
+def _fields(buffer: bytes, width: int, empty: Any, answers: bytes) -> Any:
+    """Fixed-width fields as a list of str, `empty` where blank, None where
+    missing: the columns' numbers without NumPy."""
+    return _validador.campos(buffer, width, empty, answers)
 
 
 def _explained(values: Any, kind: int, fields: str, threads: Optional[int], empty: Any) -> Any:
@@ -197,7 +193,7 @@ def explicar(textos: Any, kind: int, threads: Optional[int] = None) -> Any:
             name: [] for name in EXPLANATION_COLUMNS[:4]
         }
         columns["repair"] = _fields(repairs, NUMBER_WIDTH, None, answers)
-        columns["formatted"] = _fields(formatted, FORMATTED_WIDTH, None, answers, values)
+        columns["formatted"] = _fields(formatted, FORMATTED_WIDTH, None, answers)
         columns["leading_zeros"] = _fields(zeros, NUMBER_WIDTH, None, answers)
         return columns
     a = _codes(answers)
@@ -249,7 +245,7 @@ def colunas(textos: Any, kind: int, adicionar: Tuple[str, ...], threads: Optiona
         if repairs is not None:
             columns["reparo"] = _fields(repairs, NUMBER_WIDTH, "", answers)
         if formatted is not None:
-            columns["formatado"] = _fields(formatted, FORMATTED_WIDTH, "", answers, values)
+            columns["formatado"] = _fields(formatted, FORMATTED_WIDTH, "", answers)
         return columns
     a = _codes(answers)
     series = _is_series(textos)
