@@ -754,6 +754,9 @@ void TestLimpeza::outputErrorsSayWhy_data()
     QTest::newRow("a full device, --csv")
             << QStringList{ "--csv", "--column", "1", "-o", "/dev/full" } << QByteArray("a\n1\n")
             << full;
+#else
+    // A table without rows is a fatal error to Qt Test.
+    QSKIP("Windows has no folder that refuses every file and no full device");
 #endif
 }
 
