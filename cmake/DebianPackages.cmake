@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
-# The two Debian packages, made by `cpack -G DEB` in the build folder:
-# validador, the program with its menu entry, and libvalidador-dokv-dev, the
-# component for developers. Both are native packages (no Debian revision), so
-# each ships its history as changelog.gz. Configure with
+# The Debian packages, made by `cpack -G DEB` in the build folder:
+# validador, the program with its menu entry, libvalidador-dokv-dev, the
+# component for developers, libvalidador1 and libvalidador-dev, the C
+# library, and, when built, the PostgreSQL extension and python3-validador.
+# All are native packages (no Debian revision), so each ships its history as
+# changelog.gz. Configure with
 # CMAKE_INSTALL_PREFIX=/usr so that the library lands in the multiarch folder;
 # scripts/package.sh does that and adds Debian's hardening flags.
 
@@ -11,12 +13,15 @@ set(CPACK_PACKAGE_VENDOR "The Validador developers")
 set(CPACK_PACKAGE_CONTACT "The Validador developers <developers@validador.invalid>")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL Development)
+set(CPACK_COMPONENTS_ALL Development Library LibraryDevelopment)
 if(VALIDADOR_BUILD_APP)
     list(APPEND CPACK_COMPONENTS_ALL Runtime)
 endif()
 if(VALIDADOR_POSTGRES AND TARGET validador_postgres)
     list(APPEND CPACK_COMPONENTS_ALL Postgres)
+endif()
+if(VALIDADOR_PYTHON)
+    list(APPEND CPACK_COMPONENTS_ALL Python)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -47,6 +52,66 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libvalidador-dokv-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev (>= 6.4)")
+
+# The C library: the shared library alone, with its symbols file (the
+# version each function first came in, for dpkg-shlibdeps), its shlibs file
+# and the ldconfig trigger; and its development files.
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libvalidador1)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
+"C library of the rules of Brazilian CPF and CNPJ numbers
+The rules of Validador behind one plain C header, for programs in any
+language: the answer for a text (bytes or UTF-16), its explanation
+(reason, repair, mask form) for a column of CPFs, of CNPJs or of either,
+and whole columns at once in Arrow's layout. Pure functions that never
+allocate, callable from any thread.")
+set(library_control ${PROJECT_BINARY_DIR}/debian/libvalidador1)
+file(WRITE ${library_control}/triggers "activate-noawait ldconfig\n")
+file(WRITE ${library_control}/shlibs "libvalidador 1 libvalidador1 (>= ${PROJECT_VERSION})\n")
+configure_file(${PROJECT_SOURCE_DIR}/library/libvalidador1.symbols ${library_control}/symbols COPYONLY)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA
+    ${library_control}/shlibs ${library_control}/symbols ${library_control}/triggers)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# CPack writes an ldconfig call into postinst and postrm of every package
+# with a library under /usr/lib, and has no switch against it; the trigger
+# above is what Debian asks for, and makes the call a redundant one.
+file(WRITE ${library_control}/lintian-overrides
+    "# CPack's own postinst and postrm call ldconfig; the package has the trigger too.\n"
+    "libvalidador1: maintscript-calls-ldconfig [postinst]\n"
+    "libvalidador1: maintscript-calls-ldconfig [postrm]\n")
+install(FILES ${library_control}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+    RENAME libvalidador1 COMPONENT Library)
+
+set(CPACK_DEBIAN_LIBRARYDEVELOPMENT_PACKAGE_NAME libvalidador-dev)
+set(CPACK_DEBIAN_LIBRARYDEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_LIBRARYDEVELOPMENT_PACKAGE_DEPENDS "libvalidador1 (= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_LIBRARYDEVELOPMENT_DESCRIPTION
+"C library of the rules of Brazilian CPF and CNPJ numbers (development files)
+The header validador.h, the link to libvalidador.so.1, a CMake package
+and a pkg-config file: find_package(Validador) and link Validador::C, or
+use pkg-config --cflags --libs validador.")
+
+# The Python package, for Debian's Python 3.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-validador)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+if(VALIDADOR_PYTHON)
+    # The module is built for one version's ABI (cpython-311).
+    string(REPLACE "." ";" python_version ${VALIDADOR_PYTHON_VERSION})
+    list(GET python_version 0 python_major)
+    list(GET python_version 1 python_minor)
+    math(EXPR python_next "${python_minor} + 1")
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+        "python3 (>= ${python_major}.${python_minor}~), python3 (<< ${python_major}.${python_next})")
+endif()
+set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "python3-numpy, python3-pandas")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-dask, python3-distributed")
+set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+"Python 3 package for the rules of Brazilian CPF and CNPJ numbers
+import validador: the answers and explanations of Validador for one text
+or for a whole column at once (a list, a NumPy array, a pandas Series,
+with a pandas accessor), checked with the GIL released, and the same on
+the columns of a Dask DataFrame. The same cleaning columns as the
+validador command line's --json and --csv --add.")
 
 # The PostgreSQL extension, named after the server's major version as
 # Debian's extension packages are. Configure with CMAKE_INSTALL_PREFIX=/usr:
@@ -119,10 +184,19 @@ if(VALIDADOR_POSTGRES AND TARGET validador_postgres)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME ${postgres_package} COMPONENT Postgres)
 endif()
-install(FILES LICENSE DESTINATION ${package_docs}/libvalidador-dokv-dev
-    RENAME copyright COMPONENT Development)
-install(FILES ${PROJECT_BINARY_DIR}/debian/changelog
-    DESTINATION ${package_docs}/libvalidador-dokv-dev COMPONENT Development)
+set(documented libvalidador-dokv-dev:Development libvalidador1:Library libvalidador-dev:LibraryDevelopment)
+if(VALIDADOR_PYTHON)
+    list(APPEND documented python3-validador:Python)
+endif()
+foreach(entry IN LISTS documented)
+    string(REPLACE ":" ";" entry ${entry})
+    list(GET entry 0 package)
+    list(GET entry 1 component)
+    install(FILES LICENSE DESTINATION ${package_docs}/${package}
+        RENAME copyright COMPONENT ${component})
+    install(FILES ${PROJECT_BINARY_DIR}/debian/changelog
+        DESTINATION ${package_docs}/${package} COMPONENT ${component})
+endforeach()
 
 # Finishing touches on the staged files, as debhelper gives them, and the
 # packages' file times.

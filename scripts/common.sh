@@ -12,8 +12,13 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins qt6-trans
 # What the test suite needs besides: a Wayland session with an X display
 # beside it (a headless Weston, Qt's Wayland platform, an Xvfb, and a client
 # of each that tells when its server answers), and the writer of icon
-# themes' caches.
-TEST_PACKAGES=(weston wayland-utils qt6-wayland xvfb xauth x11-utils gtk-update-icon-cache)
+# themes' caches; abidiff, for the C library's ABI.
+TEST_PACKAGES=(weston wayland-utils qt6-wayland xvfb xauth x11-utils gtk-update-icon-cache
+    abigail-tools)
+# The Python package: Debian's Python 3 to build the module against, and
+# what its tests run it with (NumPy, pandas, Dask's distributed scheduler).
+PYTHON_PACKAGES=(python3-dev)
+PYTHON_TEST_PACKAGES=(python3-pytest python3-numpy python3-pandas python3-dask python3-distributed)
 
 # A fresh cloud machine often upgrades itself at boot, and another script may
 # be installing at the same moment: wait up to five minutes for Debian's

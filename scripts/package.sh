@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds a hardened release for /usr, checks the
 # desktop entry and the AppStream metainfo as installed, makes the Debian
-# packages and checks them and the program with lintian and hardening-check.
+# packages and checks them and the program with lintian and hardening-check;
+# then the packaged C library's names, and the Python package imported from
+# its unpacked files.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file desktop-file-utils appstream lintian devscripts \
-    postgresql-server-dev-15
+ensure_packages "${BUILD_PACKAGES[@]}" "${PYTHON_PACKAGES[@]}" dpkg-dev file desktop-file-utils \
+    appstream lintian devscripts postgresql-server-dev-15
 BUILD_DIR="$ROOT_DIR/build-package"
 
 # Debian's own compiler and linker flags for a package: stack protector,
@@ -35,6 +37,7 @@ ldflags="$(dpkg-buildflags --get LDFLAGS)"
 CMAKE_BUILD_TYPE=Release build_project \
     -DBUILD_TESTING=OFF \
     -DVALIDADOR_POSTGRES=ON \
+    -DVALIDADOR_PYTHON=ON \
     -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_CXX_FLAGS="$cxxflags" \
     -DCMAKE_C_FLAGS="$cflags" \
@@ -78,3 +81,16 @@ for file in validador.control validador--1.0.sql validador--1.0--1.1.sql \
         exit 1
     fi
 done
+
+log "hardening-check on the C library and the Python module"
+rm -rf "$unpacked"
+for deb in libvalidador1 python3-validador; do
+    dpkg-deb -x "$BUILD_DIR/${deb}_"*.deb "$unpacked"
+done
+hardening-check "$unpacked"/usr/lib/*/libvalidador.so.1 "$unpacked"/usr/lib/python3/dist-packages/validador/_validador.*.so
+
+log "The packaged C library's names and the Python package, as unpacked"
+nm -D --defined-only "$unpacked"/usr/lib/*/libvalidador.so.1
+PYTHONPATH="$unpacked/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+    'import validador; print(validador.__file__, validador.verificar("123.456.789-09"))'
+rm -rf "$unpacked"

@@ -104,9 +104,32 @@ check_zip() {
         fail "validador.exe in the debug archive has no debug information"
     verify_signatures "${SIGNED_BINARIES[@]/#/$top/}"
     [ "$(ls "$top/cmd")" = validador.com ] || fail "The ZIP's cmd folder holds more than validador.com"
+    check_developer_folder "$top/desenvolvimento"
     /usr/bin/python3 "$ROOT_DIR/scripts/windows-resources.py" "$VERSION" "$COPYRIGHT" \
         "program:$top/bin/validador.exe:Validador de CPF e CNPJ" \
         "program:$top/bin/validador.com:Validador de CPF e CNPJ (console)"
+}
+
+# The C library for developers: its header, the DLL (signed, exporting the
+# header's functions and nothing else), MinGW's import library, the .def
+# file for MSVC's lib, the CMake package and the pkg-config file.
+check_developer_folder() {
+    local dev="$1" file exports declared
+    for file in include/validador.h bin/validador.dll lib/libvalidador.dll.a lib/validador.def \
+        lib/cmake/Validador/ValidadorConfig.cmake lib/pkgconfig/validador.pc; do
+        [ -f "$dev/$file" ] || fail "The developer's folder has no $file"
+    done
+    verify_signatures "$dev/bin/validador.dll"
+    exports="$($MINGW-objdump -p "$dev/bin/validador.dll" |
+        sed -n '/Ordinal\/Name Pointer\] Table/,/^$/{/\[ *[0-9]*\] /s/^.*\] //p}' | sort)"
+    declared="$(sed -n 's/^VALIDADOR_API .*\(validador_[a-z0-9_]*\)(.*/\1/p' "$dev/include/validador.h" | sort)"
+    [ -n "$exports" ] && [ "$exports" = "$declared" ] ||
+        fail "validador.dll exports other names than its header declares: $exports"
+    # It needs only Windows' own DLLs: the compiler's runtime is inside it.
+    local others
+    others="$($MINGW-objdump -p "$dev/bin/validador.dll" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+        grep -viE '^(kernel32|msvcrt|ucrtbase)\.dll$|^api-ms-win-' || true)"
+    [ -z "$others" ] || fail "validador.dll needs DLLs that Windows does not have: $others"
 }
 
 check_refusal_on_32_bit() {

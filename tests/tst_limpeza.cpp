@@ -1009,15 +1009,14 @@ void TestLimpeza::outputErrorsSayWhy_data()
     QTest::newRow("a full device, --csv")
             << QStringList{ "--csv", "--column", "1", "-o", "/dev/full" } << QByteArray("a\n1\n")
             << full;
+#else
+    // A table without rows is a fatal error to Qt Test.
+    QSKIP("Windows has no folder that refuses every file and no full device");
 #endif
 }
 
 void TestLimpeza::outputErrorsSayWhy()
 {
-#ifdef Q_OS_WIN
-    // Without a row a data function's test aborts the whole suite.
-    QSKIP("folders and devices that refuse writes are POSIX's here");
-#endif
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, message);
