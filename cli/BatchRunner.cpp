@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -49,9 +50,6 @@ std::size_t blockFor(const Options &options)
         return JsonBlock;
     return isCsv(options) ? CsvBlock : LineBlock;
 }
-
-// How much of the input tells its encoding.
-constexpr std::size_t EncodingLook = std::size_t(64) << 10;
 
 } // namespace
 
@@ -175,21 +173,6 @@ std::uint64_t BatchRunner::answeredRecords(const Result &result) const
     // With several columns a record gives an answer for each.
     const std::size_t columns = m_options.csv ? m_options.columns.size() : 1;
     return result.tally.total() / std::max<std::size_t>(1, columns);
-}
-
-void BatchRunner::settleEncoding(std::string_view first, const InputSource &source)
-{
-    if (m_encodingSettled)
-        return;
-    m_encodingSettled = true;
-    // UTF-16 and marked input arrive as UTF-8.
-    if (m_options.encoding == Options::Encoding::Windows1252)
-        m_windows1252 = true;
-    else if (m_options.encoding == Options::Encoding::Automatic && !source.hadMark())
-        m_windows1252 = TextEncoding::detect(first.substr(0, EncodingLook))
-                == TextEncoding::Encoding::Windows1252;
-    if (m_writer)
-        m_writer->setWindows1252(m_windows1252);
 }
 
 Block *BatchRunner::nextFree(Result &result)
@@ -431,11 +414,15 @@ void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t record
     }
 }
 
-BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &source, bool ended,
-                                            Result &result)
+BatchRunner::Header BatchRunner::begin(Block &block, const LookAhead::Decisions &decisions,
+                                       const InputSource &source, bool ended, Result &result)
 {
+    m_windows1252 = decisions.windows1252;
+    if (!m_options.csv) {
+        m_writer->setWindows1252(m_windows1252);
+        return Header::Done;
+    }
     const std::string_view data = block.in.view();
-    settleEncoding(data, source);
     if (data.empty() && ended) {
         // No record at all, so nothing to answer; the summary still gives
         // its zeros, as in every other mode. A file that should have had a
@@ -449,10 +436,8 @@ BatchRunner::Header BatchRunner::takeHeader(Block &block, const InputSource &sou
         }
         return Header::Done;
     }
-    const char delimiter =
-            m_options.delimiter ? m_options.delimiter : CsvSplitter::findDelimiter(data, ended);
-    const CsvSplitter::First first =
-            CsvSplitter::readFirst(data, delimiter, ended, m_options.header);
+    const char delimiter = decisions.delimiter;
+    const CsvSplitter::First &first = decisions.first;
     if (first.state == CsvSplitter::First::State::Unfinished)
         return Header::NeedMore;
     if (first.state == CsvSplitter::First::State::Unclosed) {
@@ -537,8 +522,13 @@ BatchRunner::Result BatchRunner::checkInput()
     Progress progress(progressOn, Terminal::isTerminal(Terminal::Stream::Error), file.sizeKnown,
                       file.size);
 
-    bool headerPending = m_options.csv;
-    std::size_t headerLookedTo = 0;
+    LookAhead lookAhead(m_options, Terminal::inputIsTerminal());
+    // Nothing is answered before what the first bytes decide is decided,
+    // and nothing is decided before a line has ended.
+    bool pending = true;
+    bool lineEnded = false;
+    std::size_t scannedTo = 0;
+    std::size_t lookedTo = 0;
     if (!m_options.csv) {
         m_writer = Writer::make(m_options, m_options.format, 0);
         m_splitter = std::make_unique<LineSplitter>();
@@ -557,35 +547,41 @@ BatchRunner::Result BatchRunner::checkInput()
             interrupted = true;
             break;
         }
-        // The first record is looked for again only once the block is
-        // full, before a read that might wait, or at the end: a record of
-        // many megabytes is then read over a few times, not once a read.
-        if (headerPending && (ended || block->in.room() == 0 || !source.ready())
-            && (ended || headerLookedTo < block->in.size())
-            && (ended
-                || std::memchr(block->in.data() + headerLookedTo, '\n',
-                               block->in.size() - headerLookedTo))) {
-            headerLookedTo = block->in.size();
-            const Header header = takeHeader(*block, source, ended, result);
-            if (header == Header::Failed) {
-                m_sink.flush();
-                release(block);
-                return result;
-            }
-            headerPending = header == Header::NeedMore;
+        const bool waiting = !ended && !source.ready();
+        // The first bytes are looked at again only once more of them have
+        // come and the block is full, before a read that might wait, or at
+        // the end.
+        if (pending && !lineEnded && scannedTo < block->in.size()) {
+            lineEnded =
+                    std::memchr(block->in.data() + scannedTo, '\n', block->in.size() - scannedTo);
+            scannedTo = block->in.size();
         }
-        if (headerPending && block->in.room() == 0)
+        if (pending
+            && (ended
+                || ((block->in.room() == 0 || waiting) && lineEnded
+                    && lookedTo < block->in.size()))) {
+            lookedTo = block->in.size();
+            if (const std::optional<LookAhead::Decisions> decisions =
+                        lookAhead.decide(block->in.view(), ended, waiting, source.hadMark())) {
+                if (begin(*block, *decisions, source, ended, result) == Header::Failed) {
+                    m_sink.flush();
+                    release(block);
+                    return result;
+                }
+                pending = false;
+            }
+        }
+        if (pending && block->in.room() == 0)
             block->in.grow(2 * block->in.capacity());
         if (ended || m_sink.failed())
             break;
-        if (!headerPending && block->in.room() == 0 && file.regular && file.sizeKnown
-            && m_workers > 0 && !(numbered() && m_options.csv) && source.givesBytesAsRead()) {
+        if (!pending && block->in.room() == 0 && file.regular && file.sizeKnown && m_workers > 0
+            && !(numbered() && m_options.csv) && source.givesBytesAsRead()) {
             // A file read from its first full block on by the workers
             // themselves, each its own slice. The bytes are the file's own
             // (UTF-8, or Windows-1252, where LF and the quote are never part
             // of another character), so CSV records are cut there too.
             const std::uint64_t blockAt = file.position + source.givenThrough() - block->in.size();
-            settleEncoding(block->in.view(), source);
             std::size_t end = 0;
             if (numbered()) {
                 // Numbered lines are read by the slices from this block's
@@ -609,46 +605,36 @@ BatchRunner::Result BatchRunner::checkInput()
             interrupted = Interruption::requested();
             break;
         }
-        if (!headerPending && block->in.room() == 0) {
+        if (!pending && block->in.room() == 0) {
             std::uint64_t records = 0;
             const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
-            if (end == 0) {
+            if (end == 0)
                 block->in.grow(2 * block->in.capacity());
-            } else {
-                settleEncoding(block->in.view(), source);
+            else
                 dispatch(block, end, records, false, result);
-            }
             continue;
         }
-        if (!source.ready()) {
+        if (waiting) {
             // Nothing more is waiting: whatever is whole is answered and
             // written before the read that waits for the rest.
-            if (!headerPending) {
+            if (!pending) {
                 std::uint64_t records = 0;
                 const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
-                if (end > 0) {
-                    settleEncoding(block->in.view(), source);
+                if (end > 0)
                     dispatch(block, end, records, true, result);
-                }
             }
             finishAll(result);
             m_sink.flush();
         }
+        // What a grown block kept of its last record, put back into a block
+        // of the usual size, may fill it: a read is never asked for nothing,
+        // which would be taken for the end of the input.
+        if (block->in.room() == 0)
+            block->in.grow(2 * block->in.capacity());
         const std::size_t want = std::min(block->in.room(), m_blockSize);
         const std::int64_t got = source.read(block->in.end(), want);
         if (got < 0) {
             readFailed = true;
-            // The first record may be whole though it was never looked
-            // for: input and its error that came at once.
-            if (headerPending && block->in.size() > 0) {
-                const Header header = takeHeader(*block, source, false, result);
-                if (header == Header::Failed) {
-                    m_sink.flush();
-                    release(block);
-                    return result;
-                }
-                headerPending = header == Header::NeedMore;
-            }
             break;
         }
         if (got == 0) {
@@ -662,15 +648,27 @@ BatchRunner::Result BatchRunner::checkInput()
         progress.update(source.consumed(), std::max(m_nextN - 1, answeredRecords(result)));
     }
 
-    if ((readFailed || interrupted) && !headerPending) {
+    if ((readFailed || interrupted) && pending && block->in.size() > 0) {
+        // Input cut short, by its error or by the run's interruption: the
+        // first bytes decide on what came of them, and the records that are
+        // whole are answered.
+        const Header header = begin(*block, lookAhead.decideNow(block->in.view(), source.hadMark()),
+                                    source, false, result);
+        if (header == Header::Failed) {
+            m_sink.flush();
+            release(block);
+            return result;
+        }
+        pending = header == Header::NeedMore;
+    }
+    if ((readFailed || interrupted) && !pending) {
         // The records that were whole are answered; the one cut short is not.
         const std::size_t end = m_splitter->lastBoundary(block->in.view(), nullptr);
         block->in.resize(end);
     }
-    if (!headerPending && !m_sink.failed()) {
+    if (!pending && !m_sink.failed()) {
         finishAll(result);
         const std::uint64_t linesBefore = result.tally.lines;
-        settleEncoding(block->in.view(), source);
         if (!answerHere(block->in.view(), m_nextN, result)) {
             // Only a quote never closed stops the records being read.
             const std::uint64_t line =

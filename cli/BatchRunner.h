@@ -2,6 +2,7 @@
 #ifndef BATCHRUNNER_H
 #define BATCHRUNNER_H
 
+#include "LookAhead.h"
 #include "Options.h"
 #include "OutputSink.h"
 #include "SliceNumbers.h"
@@ -51,11 +52,13 @@ public:
 private:
     enum class Header { Done, NeedMore, Failed };
 
-    Header takeHeader(Block &block, const InputSource &source, bool ended, Result &result);
+    // Sets the run up as the first bytes decided: the encoding, and for CSV
+    // the columns, the writer and the header, which is written. NeedMore
+    // where the first record is not whole (only for input cut short).
+    Header begin(Block &block, const LookAhead::Decisions &decisions, const InputSource &source,
+                 bool ended, Result &result);
     // How many records have been answered so far.
     std::uint64_t answeredRecords(const Result &result) const;
-    // Decides once, on what has arrived, whether the input is Windows-1252.
-    void settleEncoding(std::string_view first, const InputSource &source);
     Block *acquire();
     // A block to fill: a new or free one, or the oldest the workers hold
     // once written. Starts the workers the first time.
@@ -101,7 +104,6 @@ private:
     std::vector<Block *> m_free;
     std::unique_ptr<WorkerPool> m_pool;
     std::uint64_t m_nextN = 1;
-    bool m_encodingSettled = false;
     bool m_windows1252 = false;
     std::size_t m_failedAt = 0;
     // How far the block being filled is known to hold no record's end.

@@ -391,6 +391,16 @@ CsvSplitter::First CsvSplitter::readFirst(std::string_view data, char delimiter,
     return first;
 }
 
+std::size_t CsvSplitter::recordEnd(std::string_view data, std::size_t from, char delimiter,
+                                   bool atEnd)
+{
+    RecordEnd record;
+    const Parse parse = parseRecord(
+            data.data(), data.size(), from, atEnd, delimiter,
+            [](std::size_t, std::size_t, std::size_t, char) {}, record);
+    return parse == Parse::Whole ? record.end : 0;
+}
+
 std::string_view CsvSplitter::unquote(std::string_view field, std::string &scratch)
 {
     if (field.empty() || field[0] != '"')

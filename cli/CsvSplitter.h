@@ -58,6 +58,11 @@ public:
     static char findDelimiter(std::string_view data, bool atEnd);
     // `fields`: whether to give its fields (a header's), or only its end.
     static First readFirst(std::string_view data, char delimiter, bool atEnd, bool fields);
+    // The end (just past its line ending) of the record that starts at
+    // data[from], or 0 where the data does not hold it whole: it goes on
+    // past the data, or, `atEnd`, a quote in it is never closed.
+    static std::size_t recordEnd(std::string_view data, std::size_t from, char delimiter,
+                                 bool atEnd);
 
     // A field as read, quotes and all, as its text.
     static std::string_view unquote(std::string_view field, std::string &scratch);

@@ -10,6 +10,7 @@
 #include <PlainNumber.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -49,6 +50,19 @@ CsvWriter::CsvWriter(char delimiter, const Options &options,
       m_numbersQuoted(mayHold(delimiter)),
       m_columns(columns)
 {
+    for (std::size_t r = 0; r < std::size(m_captions); ++r) {
+        const Caption &caption = Captions::table[r];
+        const std::string_view text(caption.text, caption.size);
+        Answer &answer = m_captions[r];
+        const bool quoted = text.find(delimiter) != std::string_view::npos;
+        answer.size = 0;
+        if (quoted)
+            answer.text[answer.size++] = '"';
+        std::memcpy(answer.text + answer.size, text.data(), text.size());
+        answer.size = std::uint8_t(answer.size + text.size());
+        if (quoted)
+            answer.text[answer.size++] = '"';
+    }
     setWindows1252(false);
 }
 
@@ -78,7 +92,7 @@ void CsvWriter::answer(Buffer &out, const Item &item, Tally &tally) const
         count(tally, r, item.text);
         if (!kept(core::valido(r)))
             return;
-        const Caption &caption = Captions::of(r);
+        const Answer &caption = m_captions[std::size_t(r)];
         write(out, item, caption.text, caption.size);
         return;
     }
@@ -142,7 +156,7 @@ void CsvWriter::answer(Buffer &out, const Records &records, Tally &tally) const
                 if (!kept(valid))
                     continue;
                 if (item.missingFields == 0) {
-                    const Caption &caption = Captions::of(r);
+                    const Answer &caption = m_captions[std::size_t(r)];
                     write(out, item, caption.text, caption.size);
                     continue;
                 }
@@ -181,7 +195,7 @@ void CsvWriter::put(Buffer &out, const Item &item, const core::Explicacao *answe
     for (std::size_t t = 0; t < texts; ++t) {
         const core::Explicacao &e = answers[t];
         *p++ = m_delimiter;
-        const Caption &caption = Captions::of(e.resultado);
+        const Answer &caption = m_captions[std::size_t(e.resultado)];
         std::memcpy(p, caption.text, sizeof caption.text);
         p += caption.size;
         if (m_reason) {

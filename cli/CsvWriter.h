@@ -2,8 +2,10 @@
 #ifndef CSVWRITER_H
 #define CSVWRITER_H
 
+#include "Captions.h"
 #include "Writer.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,14 @@ private:
     // delimiters that are found on their own can), so that formatado may need quotes.
     bool m_numbersQuoted;
     std::vector<std::string> m_columns;
+    // Each answer's caption, quoted where it holds the delimiter (a space,
+    // or one of its letters), in slots copied whole.
+    struct Answer
+    {
+        char text[18];
+        std::uint8_t size;
+    };
+    Answer m_captions[std::size(Captions::table)];
     // motivo's words for each reason, in the file's own encoding, quoted
     // where they hold the delimiter, in slots copied whole.
     struct Reason

@@ -44,7 +44,7 @@ struct Options
     bool addReason = false; // motivo
     bool addRepair = false; // reparo
     bool addFormatted = false; // formatado
-    // --delimiter, or 0 to find it in the first record.
+    // --delimiter, or 0 to find it in the first records.
     char delimiter = 0;
     bool header = true;
 

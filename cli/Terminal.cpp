@@ -158,35 +158,53 @@ std::int64_t read(char *bytes, std::size_t n, std::string &error)
         // room is asked for, since one unit may take up to three bytes.
         wchar_t units[4096];
         const DWORD want = DWORD(std::min<std::size_t>(4096, n / 3));
-        DWORD got = 0;
-        const BOOL read = ReadConsoleW(h, units, want, &got, nullptr);
-        // Ctrl+C or Ctrl+Break: the run was asked to stop.
+        for (;;) {
+            DWORD got = 0;
+            const BOOL read = ReadConsoleW(h, units, want, &got, nullptr);
+            if (!read && GetLastError() != ERROR_OPERATION_ABORTED) {
+                error = lastError();
+                return -1;
+            }
+            if (got == 0) {
+                // Ctrl+C or Ctrl+Break ends the read with nothing, and the
+                // handler that says so runs on a thread of its own: it is
+                // waited for. Anything else read as nothing is read again;
+                // only Ctrl+Z ends the input.
+                for (int i = 0; i < 100 && !Interruption::requested(); ++i)
+                    Sleep(10);
+                if (Interruption::requested())
+                    return 0;
+                continue;
+            }
+            if (Interruption::requested())
+                return 0;
+            // Ctrl+Z at the start of a line ends the input, as for other
+            // console programs.
+            if (units[0] == L'\x1a')
+                return 0;
+            const std::string utf8 = toUtf8(units, int(got));
+            std::memcpy(bytes, utf8.data(), utf8.size());
+            return std::int64_t(utf8.size());
+        }
+    }
+    const DWORD chunk = DWORD(std::min<std::size_t>(n, std::size_t(1) << 30));
+    // A pipe's writer may write nothing, which is read as nothing: only its
+    // closing ends the input. A file ends where a read gives nothing.
+    const bool pipe = GetFileType(h) == FILE_TYPE_PIPE;
+    for (;;) {
         if (Interruption::requested())
             return 0;
-        if (!read) {
+        DWORD got = 0;
+        if (!ReadFile(h, bytes, chunk, &got, nullptr)) {
+            // The writer of a pipe closing it is its end, not an error.
+            if (GetLastError() == ERROR_BROKEN_PIPE)
+                return 0;
             error = lastError();
             return -1;
         }
-        // Ctrl+Z at the start of a line ends the input, as for other
-        // console programs.
-        if (got > 0 && units[0] == L'\x1a')
-            return 0;
-        const std::string utf8 = toUtf8(units, int(got));
-        std::memcpy(bytes, utf8.data(), utf8.size());
-        return std::int64_t(utf8.size());
+        if (got > 0 || !pipe)
+            return std::int64_t(got);
     }
-    DWORD got = 0;
-    const DWORD chunk = DWORD(std::min<std::size_t>(n, std::size_t(1) << 30));
-    if (Interruption::requested())
-        return 0;
-    if (!ReadFile(h, bytes, chunk, &got, nullptr)) {
-        // The writer of a pipe closing it is its end, not an error.
-        if (GetLastError() == ERROR_BROKEN_PIPE)
-            return 0;
-        error = lastError();
-        return -1;
-    }
-    return std::int64_t(got);
 }
 
 std::int64_t readAt(char *bytes, std::size_t n, std::uint64_t offset, std::string &error)
@@ -238,6 +256,12 @@ bool inputReady()
 bool isTerminal(Stream stream)
 {
     HANDLE h = handleOf(stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    return !missing(h) && isConsole(h);
+}
+
+bool inputIsTerminal()
+{
+    HANDLE h = handleOf(STD_INPUT_HANDLE);
     return !missing(h) && isConsole(h);
 }
 
@@ -393,6 +417,11 @@ bool inputReady()
 bool isTerminal(Stream stream)
 {
     return ::isatty(stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
+}
+
+bool inputIsTerminal()
+{
+    return ::isatty(STDIN_FILENO) == 1;
 }
 
 std::size_t columns(Stream stream)

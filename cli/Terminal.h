@@ -31,14 +31,16 @@ bool write(Stream stream, const char *bytes, std::size_t n);
 // One line on standard error, for the user: "validador: " and the message.
 void warn(const std::string &message);
 
-// Reads from standard input: the number of bytes read, 0 at its end (or
-// once the run is interrupted), or -1 when it cannot be read, with the
-// reason in `error`.
+// Reads from standard input into room for n bytes (at least 8: a console's
+// text comes as UTF-16, a unit of which takes up to three bytes): the
+// number of bytes read, 0 only at its end (or once the run is interrupted),
+// or -1 when it cannot be read, with the reason in `error`.
 std::int64_t read(char *bytes, std::size_t n, std::string &error);
 
 // Reads from standard input, a regular file, at the given offset from its
 // start, without moving its position: any thread may read any part at
-// once. The bytes read, 0 at the file's end, or -1 (see read()).
+// once. The bytes read (n at least 1), 0 at the file's end, or -1 (see
+// read()).
 std::int64_t readAt(char *bytes, std::size_t n, std::uint64_t offset, std::string &error);
 
 // Moves standard input's position, a regular file's, to the given offset,
@@ -50,6 +52,9 @@ void seekInput(std::uint64_t offset);
 bool inputReady();
 
 bool isTerminal(Stream stream);
+// Whether standard input is a terminal (a console on Windows), where a
+// person types it.
+bool inputIsTerminal();
 // The width of the terminal the stream goes to, in columns; 0 where it is
 // none or does not say.
 std::size_t columns(Stream stream);

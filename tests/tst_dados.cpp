@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The command line at data work, run as a child process: answers that come
 // as their lines do, CSV files, JSON Lines, byte-order marks and UTF-16
-// input, the summary and the progress, and inputs long enough to be
-// answered in many blocks.
+// input, the summary and the progress, inputs long enough to be answered in
+// many blocks, input from a writer that pauses, and what the first records
+// decide.
 
 #include "childprocess.h"
 #include "summaryrows.h"
@@ -10,12 +11,25 @@
 #include <Rules.h>
 
 #include <QByteArrayList>
+#include <QHash>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 #include <QTest>
 
 #include <algorithm>
 #include <cstring>
+
+#ifndef Q_OS_WIN
+#  include <csignal>
+#  include <cerrno>
+#  include <fcntl.h>
+#  include <poll.h>
+#  include <pty.h>
+#  include <sys/ioctl.h>
+#  include <termios.h>
+#  include <unistd.h>
+#endif
 
 namespace {
 
@@ -66,6 +80,181 @@ QString firstDifference(const char *where, const QByteArray &out, const QByteArr
             .arg(QString::fromUtf8(out.mid(at, 80)));
 }
 
+// Standard input through a real pipe from a writer that pauses, as a
+// program that makes its lines as it goes, `tail -f` or a network pipe:
+// each piece is written as one write, and the next only once the program
+// has taken all of it and written at least the given number of lines of
+// answers, so that it finds the pipe empty and its read waits. The pipe
+// holds a megabyte, so that a piece that size comes in one read.
+Run runSlowly(const QStringList &arguments, const QByteArrayList &pieces,
+              const QList<int> &linesAfter, const QProcessEnvironment &environment)
+{
+    Run result;
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    QByteArray out;
+    const auto take = [&](int ms) {
+        process.waitForReadyRead(ms);
+        out += process.readAllStandardOutput();
+    };
+    const auto gone = [&] { return process.state() == QProcess::NotRunning; };
+    // A piece neither taken nor answered in time.
+    const auto stuck = [&](qsizetype piece) {
+        process.kill();
+        process.waitForFinished();
+        result.err = "piece " + QByteArray::number(piece) + " not taken, or not answered; "
+                + QByteArray::number(out.count('\n')) + " lines of output";
+        return result;
+    };
+#ifdef Q_OS_WIN
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), arguments);
+    if (!process.waitForStarted(TestWaitMs))
+        return result;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        process.write(pieces[i]);
+        if (!QTest::qWaitFor(
+                    [&] {
+                        process.waitForBytesWritten(5);
+                        take(5);
+                        return gone()
+                                || (process.bytesToWrite() == 0
+                                    && out.count('\n') >= linesAfter[i]);
+                    },
+                    10 * TestWaitMs))
+            return stuck(i);
+    }
+    process.closeWriteChannel();
+#else
+    // Written to after the program may have ended.
+    ::signal(SIGPIPE, SIG_IGN);
+    int pipe[2] = { -1, -1 };
+    if (::pipe2(pipe, O_CLOEXEC) != 0)
+        return result;
+#  ifdef F_SETPIPE_SZ
+    ::fcntl(pipe[1], F_SETPIPE_SZ, 1 << 20);
+#  endif
+    ::fcntl(pipe[1], F_SETFL, O_NONBLOCK);
+    const int reader = pipe[0];
+    process.setChildProcessModifier([reader] { ::dup2(reader, STDIN_FILENO); });
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), arguments);
+    ::close(reader);
+    if (!process.waitForStarted(TestWaitMs)) {
+        ::close(pipe[1]);
+        return result;
+    }
+    for (qsizetype i = 0; i < pieces.size() && !gone(); ++i) {
+        const QByteArray &piece = pieces[i];
+        for (qsizetype at = 0; at < piece.size() && !gone();) {
+            const ssize_t n = ::write(pipe[1], piece.constData() + at, size_t(piece.size() - at));
+            if (n > 0) {
+                at += n;
+            } else if (errno == EAGAIN) {
+                // A piece larger than the pipe: the answers are taken while
+                // the program reads on.
+                pollfd room = { pipe[1], POLLOUT, 0 };
+                ::poll(&room, 1, 5);
+                take(0);
+            } else if (errno != EINTR) {
+                break;
+            }
+        }
+        if (!QTest::qWaitFor(
+                    [&] {
+                        take(5);
+                        int unread = -1;
+                        return gone()
+                                || (::ioctl(pipe[1], FIONREAD, &unread) == 0 && unread == 0
+                                    && out.count('\n') >= linesAfter[i]);
+                    },
+                    10 * TestWaitMs)) {
+            ::close(pipe[1]);
+            return stuck(i);
+        }
+    }
+    ::close(pipe[1]);
+#endif
+    // Already ended, the program is not waited for: waitForFinished() would
+    // say it did not finish.
+    if (!gone() && !process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.out = out + process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    return result;
+}
+
+// The same comparison for two runs of the same bytes: the output, the
+// messages and the status.
+QString sameRun(const char *where, const Run &got, const Run &expected)
+{
+    if (got.exitCode != expected.exitCode)
+        return QStringLiteral("%1: status %2, %3 expected; %4")
+                .arg(where)
+                .arg(got.exitCode)
+                .arg(expected.exitCode)
+                .arg(QString::fromUtf8(got.err.left(200)));
+    if (got.err != expected.err)
+        return QStringLiteral("%1: standard error '%2', '%3' expected")
+                .arg(where, QString::fromUtf8(got.err), QString::fromUtf8(expected.err));
+    return firstDifference(where, got.out, expected.out);
+}
+
+QByteArray joined(const QByteArrayList &pieces)
+{
+    QByteArray all;
+    for (const QByteArray &piece : pieces)
+        all += piece;
+    return all;
+}
+
+// The whole lines in the first bytes of ASCII text, or of its UTF-16 (with
+// its mark) where `utf16`.
+int wholeLines(const QByteArray &bytes, qsizetype upTo, bool utf16)
+{
+    if (!utf16)
+        return int(bytes.left(upTo).count('\n'));
+    int lines = 0;
+    for (qsizetype i = 2; i + 1 < upTo; i += 2)
+        lines += bytes[i] == '\n' && bytes[i + 1] == '\0';
+    return lines;
+}
+
+QByteArray asUtf16(const QByteArray &ascii)
+{
+    return utf16(QString::fromLatin1(ascii), true);
+}
+
+#ifndef Q_OS_WIN
+// A pseudo-terminal in raw mode, as standard input: what is written to it
+// reaches the program as it was typed, byte for byte.
+struct Typed
+{
+    int master = -1;
+    int slave = -1;
+
+    bool open()
+    {
+        termios raw{};
+        cfmakeraw(&raw);
+        if (::openpty(&master, &slave, nullptr, &raw, nullptr) != 0)
+            return false;
+        ::fcntl(master, F_SETFD, FD_CLOEXEC);
+        return true;
+    }
+    ~Typed()
+    {
+        if (slave >= 0)
+            ::close(slave);
+        if (master >= 0)
+            ::close(master);
+    }
+};
+#endif
+
 } // namespace
 
 class TestDados : public QObject
@@ -75,6 +264,16 @@ class TestDados : public QObject
 private Q_SLOTS:
     void answersAsLinesCome_data();
     void answersAsLinesCome();
+    void answersAsTyped_data();
+    void answersAsTyped();
+    void slowWriter_data();
+    void slowWriter();
+    void slowWriterAtRandom_data();
+    void slowWriterAtRandom();
+    void firstRecordsWhateverTheTiming_data();
+    void firstRecordsWhateverTheTiming();
+    void sameOutputWhateverTheSettings_data();
+    void sameOutputWhateverTheSettings();
 
     void csv_data();
     void csv();
@@ -128,11 +327,29 @@ void TestDados::answersAsLinesCome_data()
             << QByteArrayList{ line(Outcome::CpfValid, cpf), line(Outcome::NoDigit, "abc") };
     QTest::newRow("--json") << QStringList{ "--json" } << QByteArrayList{ cpf + '\n', cpf + '\n' }
                             << QByteArrayList{ json(1, cpf, CpfValid), json(2, cpf, CpfValid) };
-    QTest::newRow("--csv, the header first")
+    // Through a pipe, CSV is answered once its first 20 records have come
+    // (they decide the encoding and the delimiter), then record by record.
+    const QByteArray record = "Ana;" + cpf + "\r\n";
+    QTest::newRow("--csv, once 20 records have come")
             << QStringList{ "--csv", "--column", "doc" }
-            << QByteArrayList{ "nome;doc\r\n", "Ana;" + cpf + "\r\n", "\"B\nC\";" + cnpj + "\r\n" }
+            << QByteArrayList{ "nome;doc\r\n" + record.repeated(18), record,
+                               "\"B\nC\";" + cnpj + "\r\n" }
+            << QByteArrayList{
+                   QByteArray(),
+                   "nome;doc;resposta\r\n"
+                           + QByteArray("Ana;" + cpf + ";CPF Verdadeiro\r\n").repeated(19),
+                   "\"B\nC\";" + cnpj + ";CNPJ Verdadeiro\r\n"
+               };
+    // With nothing to decide but the header, at once.
+    QTest::newRow("--csv --delimiter --encoding, the header first")
+            << QStringList{ "--csv", "--column", "doc", "--delimiter", ";", "--encoding", "utf-8" }
+            << QByteArrayList{ "nome;doc\r\n", record, "\"B\nC\";" + cnpj + "\r\n" }
             << QByteArrayList{ "nome;doc;resposta\r\n", "Ana;" + cpf + ";CPF Verdadeiro\r\n",
                                "\"B\nC\";" + cnpj + ";CNPJ Verdadeiro\r\n" };
+    QTest::newRow("--csv --delimiter after a mark, the header first")
+            << QStringList{ "--csv", "--column", "doc", "--delimiter", ";" }
+            << QByteArrayList{ Mark + "nome;doc\n", "Ana;" + cpf + "\n" }
+            << QByteArrayList{ Mark + "nome;doc;resposta\n", "Ana;" + cpf + ";CPF Verdadeiro\n" };
     // The search for a line's end starts where the last one found none:
     // after a long line, that place must not be kept for the next data.
     const QByteArray longLine(3000, 'x');
@@ -154,22 +371,38 @@ void TestDados::answersAsLinesCome_data()
                                                line(Outcome::NoDigit, "a") };
 }
 
-// Standard input stays open between the pieces: each answer must come
-// before the program is given more, as it does for a user typing.
-void TestDados::answersAsLinesCome()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QByteArrayList, pieces);
-    QFETCH(QByteArrayList, answers);
+namespace {
 
+// Writes the pieces one at a time to the program's standard input, which
+// stays open between them (a pseudo-terminal where `typed`): each piece's
+// answers must come before the next is written.
+void answerPieceByPiece(const QStringList &arguments, const QByteArrayList &pieces,
+                        const QByteArrayList &answers, [[maybe_unused]] bool typed)
+{
     QProcess process;
     process.setProcessEnvironment(withoutDisplay());
+#ifndef Q_OS_WIN
+    Typed terminal;
+    if (typed) {
+        QVERIFY(terminal.open());
+        const int slave = terminal.slave;
+        process.setChildProcessModifier([slave] { ::dup2(slave, STDIN_FILENO); });
+    }
+#endif
+    const auto give = [&](const QByteArray &piece) {
+#ifndef Q_OS_WIN
+        if (typed)
+            return ::write(terminal.master, piece.constData(), size_t(piece.size()))
+                    == ssize_t(piece.size());
+#endif
+        process.write(piece);
+        return process.waitForBytesWritten(TestWaitMs);
+    };
     process.start(QStringLiteral(VALIDADOR_PROGRAM), arguments);
     QVERIFY(process.waitForStarted(TestWaitMs));
     QByteArray out;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
-        process.write(pieces[i]);
-        QVERIFY(process.waitForBytesWritten(TestWaitMs));
+        QVERIFY(give(pieces[i]));
         const QByteArray expected = out + answers[i];
         QVERIFY2(QTest::qWaitFor(
                          [&] {
@@ -182,11 +415,442 @@ void TestDados::answersAsLinesCome()
         QCOMPARE(out, expected);
         QCOMPARE(process.state(), QProcess::Running);
     }
+#ifndef Q_OS_WIN
+    if (typed) {
+        // The terminal closed: the end of the input.
+        ::close(terminal.master);
+        terminal.master = -1;
+    }
+#endif
     process.closeWriteChannel();
     QVERIFY(process.waitForFinished(10 * TestWaitMs));
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     QCOMPARE(process.readAllStandardError(), QByteArray());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+}
+
+} // namespace
+
+// Standard input stays open between the pieces: each answer must come
+// before the program is given more, as it does for a user typing.
+void TestDados::answersAsLinesCome()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArrayList, pieces);
+    QFETCH(QByteArrayList, answers);
+    answerPieceByPiece(arguments, pieces, answers, false);
+}
+
+void TestDados::answersAsTyped_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArrayList>("pieces");
+    QTest::addColumn<QByteArrayList>("answers");
+
+    const QByteArray cpf = "123.456.789-09", cnpj = "11.222.333/0001-81";
+    QTest::newRow("--check") << QStringList{ "--check" } << QByteArrayList{ cpf + '\n', "abc\n" }
+                             << QByteArrayList{ line(Outcome::CpfValid, cpf),
+                                                line(Outcome::NoDigit, "abc") };
+    QTest::newRow("--csv, the header first")
+            << QStringList{ "--csv", "--column", "doc" }
+            << QByteArrayList{ "nome;doc\r\n", "Ana;" + cpf + "\r\n", "\"B\nC\";" + cnpj + "\r\n" }
+            << QByteArrayList{ "nome;doc;resposta\r\n", "Ana;" + cpf + ";CPF Verdadeiro\r\n",
+                               "\"B\nC\";" + cnpj + ";CNPJ Verdadeiro\r\n" };
+    // What has been typed decides: the header alone, which splits as much
+    // on the comma as on the semicolon.
+    QTest::newRow("--csv, the delimiter from the header typed")
+            << QStringList{ "--csv", "--column", "2" }
+            << QByteArrayList{ "Nome, completo;CPF\n", "Ana;" + cpf + "\n" }
+            << QByteArrayList{ "Nome, completo;CPF,resposta\n", "Ana;" + cpf + ",,Erro\n" };
+    QTest::newRow("--csv, a header whose quotes hold a line break")
+            << QStringList{ "--csv", "--column", "2" }
+            << QByteArrayList{ "\"no\n", "me\";doc\n", "Ana;" + cpf + "\n" }
+            << QByteArrayList{ QByteArray(), "\"no\nme\";doc;resposta\n",
+                               "Ana;" + cpf + ";CPF Verdadeiro\n" };
+}
+
+// On a terminal, a person types: CSV too is answered as its records come,
+// once the first one is whole and nothing more is waiting.
+void TestDados::answersAsTyped()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a pseudo-terminal is POSIX's");
+#else
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArrayList, pieces);
+    QFETCH(QByteArrayList, answers);
+    answerPieceByPiece(arguments, pieces, answers, true);
+#endif
+}
+
+void TestDados::slowWriter_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArrayList>("pieces");
+    QTest::addColumn<QList<int>>("linesAfter");
+    QTest::addColumn<int>("answers"); // the lines of output in all
+    QTest::addColumn<int>("block"); // the block's knob; 0 as shipped
+    QTest::addColumn<int>("workers");
+
+    // A line longer than two blocks makes the block grow to four; its line
+    // end and exactly a block of the next line then come in one write, and
+    // the pipe is empty: the next line's part that the block keeps fills the
+    // block it goes back into. The rest of that line, and a line without a
+    // digit, come after a pause: the status must say that one is not valid.
+    const QByteArray valid = "529.982.247-25", other = "123.456.789-09";
+    const auto padded = [](const QByteArray &text, qsizetype size) {
+        return text + QByteArray(size - text.size(), 'x');
+    };
+    struct Mode
+    {
+        const char *name;
+        QStringList arguments;
+        int shipped; // the block's size as shipped
+        bool utf16 = false;
+        bool csv = false;
+    };
+    const Mode modes[] = {
+        { "--check", { "--check" }, 512 << 10 },
+        { "--json", { "--json" }, 128 << 10 },
+        { "--csv", { "--csv", "--column", "doc" }, 256 << 10, false, true },
+        { "--csv --json", { "--csv", "--json", "--column", "doc" }, 256 << 10, false, true },
+        { "UTF-16 --json", { "--json" }, 128 << 10, true },
+    };
+    for (const Mode &mode : modes) {
+        for (const int block : { 64, 0 }) {
+            const int size = block ? block : mode.shipped;
+            // CSV answers once its first 20 records have come.
+            const QByteArray lead =
+                    mode.csv ? "doc\n" + QByteArray(valid + '\n').repeated(19) : QByteArray();
+            QByteArrayList pieces = { lead, padded(valid, 2 * size + size / 2),
+                                      "\n" + padded(other, size), "\nabc\n" };
+            // --csv --json gives the header no line.
+            const int before = int(lead.count('\n'))
+                    - (mode.csv && mode.arguments.contains(QStringLiteral("--json")) ? 1 : 0);
+            const QList<int> lines = { before, before, before + 1, 0 };
+            if (mode.utf16) {
+                for (QByteArray &piece : pieces)
+                    piece = asUtf16(piece).mid(2);
+                pieces[0] = "\xff\xfe";
+            }
+            const int answers = before + 3;
+            for (const int workers : block ? QList<int>{ -1, 2 } : QList<int>{ 0 }) {
+                QTest::addRow("%s, blocks of %d, %d workers", mode.name, size, workers)
+                        << mode.arguments + QStringList{ "--summary" } << pieces << lines << answers
+                        << block << workers;
+            }
+        }
+    }
+}
+
+// A writer that pauses, through a real pipe: every line answered, and the
+// summary and the status those of the same bytes from a file.
+void TestDados::slowWriter()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArrayList, pieces);
+    QFETCH(QList<int>, linesAfter);
+    QFETCH(int, answers);
+    QFETCH(int, block);
+    QFETCH(int, workers);
+
+    const QProcessEnvironment environment = withKnobs(block, workers);
+    const Run slowly = runSlowly(arguments, pieces, linesAfter, environment);
+    const Run fromFile = runFed(arguments, joined(pieces), { Feed::Kind::File, 0 }, environment);
+    QCOMPARE(fromFile.exitCode, 1);
+    QCOMPARE(fromFile.out.count('\n'), answers);
+    const QString difference = sameRun("through a pipe that pauses", slowly, fromFile);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestDados::slowWriterAtRandom_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArrayList>("pieces");
+    QTest::addColumn<QList<int>>("linesAfter");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("workers");
+
+    struct Mode
+    {
+        const char *name;
+        QStringList arguments;
+        bool csv = false;
+        bool utf16 = false;
+    };
+    const Mode modes[] = {
+        { "--check", { "--check" } },
+        { "--json", { "--json" } },
+        { "--csv", { "--csv", "--no-header", "--column", "1" }, true },
+        { "--csv --json", { "--csv", "--json", "--no-header", "--column", "1" }, true },
+        { "UTF-16 --check", { "--check" }, false, true },
+    };
+    const QByteArrayList texts = { "529.982.247-25", "11.222.333/0001-81",
+                                   "1234567890",     "abc",
+                                   "12ABC34501DE35", "" };
+    // No quote, so that each line is one record; CSV lines start with
+    // something other than a delimiter, so that none is an empty record.
+    const QByteArray alphabet = "0123456789x.-/ ,;\tab";
+    for (const Mode &mode : modes) {
+        for (const int block : { 64, 1000 }) {
+            for (quint32 round = 1; round <= 3; ++round) {
+                QRandomGenerator random(round * 7919 + quint32(block));
+                // Lines of a few bytes and lines of about a block's size
+                // times a power of two.
+                QByteArray input;
+                const int count = 40 + int(random.bounded(40));
+                for (int i = 0; i < count; ++i) {
+                    const qsizetype size = random.bounded(4) == 0
+                            ? qsizetype(block << random.bounded(4)) + random.bounded(5) - 2
+                            : random.bounded(40);
+                    QByteArray text = texts[random.bounded(int(texts.size()))].left(size);
+                    while (text.size() < size)
+                        text += alphabet[random.bounded(int(alphabet.size()))];
+                    if (mode.csv)
+                        text.prepend('x');
+                    input += text + (random.bounded(4) == 0 ? "\r\n" : "\n");
+                }
+                // Cuts anywhere, and where the part of a line since the last
+                // line end is a block's size times a power of two.
+                QList<qsizetype> cuts;
+                for (qsizetype at = 0; at < input.size(); ++at) {
+                    if (input[at] != '\n')
+                        continue;
+                    for (int power = 0; power < 4; ++power) {
+                        const qsizetype cut = at + 1 + (qsizetype(block) << power);
+                        if (cut < input.size() && input.indexOf('\n', at + 1) >= cut
+                            && random.bounded(2) == 0)
+                            cuts << cut;
+                    }
+                    if (random.bounded(6) == 0)
+                        cuts << at + 1 + random.bounded(3);
+                }
+                cuts << input.size();
+                std::sort(cuts.begin(), cuts.end());
+                cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+                const qsizetype mark = mode.utf16 ? 2 : 0;
+                const QByteArray bytes = mode.utf16 ? asUtf16(input) : input;
+                QByteArrayList pieces;
+                QList<int> lines;
+                qsizetype from = 0;
+                for (const qsizetype cut : cuts) {
+                    const qsizetype to = qMin(cut, input.size());
+                    if (to <= from)
+                        continue;
+                    const qsizetype start = from ? mark + 2 * from : 0;
+                    pieces << (mode.utf16 ? bytes.mid(start, mark + 2 * to - start)
+                                          : bytes.mid(from, to - from));
+                    // CSV holds its answers back until 20 records have come;
+                    // so many make a lower bound.
+                    const int whole = wholeLines(input, to, false);
+                    lines << (mode.csv && whole < 20 ? 0 : whole);
+                    from = to;
+                }
+                QTest::addRow("%s, blocks of %d, round %u", mode.name, block, round)
+                        << mode.arguments + QStringList{ "--summary" } << pieces << lines << block
+                        << (round % 2 ? -1 : 2);
+            }
+        }
+    }
+}
+
+// The fuzzing that once found answers lost through pipes: lines of random
+// lengths about a block's size times a power of two, in every mode, written
+// in random pieces by a writer that pauses after each, through a real pipe;
+// the same as the same bytes from a file.
+void TestDados::slowWriterAtRandom()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArrayList, pieces);
+    QFETCH(QList<int>, linesAfter);
+    QFETCH(int, block);
+    QFETCH(int, workers);
+
+    const QProcessEnvironment environment = withKnobs(block, workers);
+    const Run slowly = runSlowly(arguments, pieces, linesAfter, environment);
+    const Run fromFile = runFed(arguments, joined(pieces), { Feed::Kind::File, 0 }, environment);
+    QVERIFY(fromFile.exitCode == 0 || fromFile.exitCode == 1);
+    const QString difference = sameRun("through a pipe that pauses", slowly, fromFile);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestDados::firstRecordsWhateverTheTiming_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArrayList>("pieces");
+    QTest::addColumn<QByteArray>("part"); // of the output
+    QTest::addColumn<int>("exitCode");
+
+    const QByteArray cpf = "123.456.789-09";
+    // Its header alone splits as much on the comma as on the semicolon;
+    // the records say the semicolon.
+    const QByteArray tie = "Nome, completo;CPF\n";
+    const QByteArray record = "Ana;" + cpf + '\n';
+    const QStringList second{ "--csv", "--column", "2" };
+    QTest::newRow("the delimiter, a pause after the header")
+            << second << QByteArrayList{ tie, record.repeated(25) }
+            << "\n" + record.chopped(1) + ";CPF Verdadeiro\n"
+            << 0;
+    QByteArrayList each{ tie };
+    for (int i = 0; i < 25; ++i)
+        each << record;
+    QTest::newRow("the delimiter, a pause after every record")
+            << second << each << "\n" + record.chopped(1) + ";CPF Verdadeiro\n"
+            << 0;
+    QTest::newRow("the delimiter, a pause after 19 records")
+            << second << QByteArrayList{ tie + record.repeated(18), record.repeated(7) }
+            << "\n" + record.chopped(1) + ";CPF Verdadeiro\n"
+            << 0;
+    // Records of 5 KiB: the first 64 KiB come before the 20th record.
+    const QByteArray wide = "Ana" + QByteArray(5000, 'a') + ';' + cpf + '\n';
+    QByteArrayList wides{ tie };
+    for (int i = 0; i < 20; ++i)
+        wides << wide;
+    QTest::newRow("the delimiter, 64 KiB before the 20th record")
+            << second << wides << wide.chopped(1) + ";CPF Verdadeiro\n"
+            << 0;
+    // A Windows-1252 name in the 7th record, and the words of --add in it.
+    QTest::newRow("the encoding, a pause after the header")
+            << QStringList{ "--csv", "--column", "cpf", "--add", "motivo" }
+            << QByteArrayList{ "nome;cpf\n",
+                               QByteArray("Ana;7\n").repeated(5) + "Jo\xe3o;7\n"
+                                       + QByteArray("Ana;7\n").repeated(14) }
+            << QByteArray("Jo\xe3o;7;CPF Falso;poucos d\xedgitos\n") << 1;
+    QTest::newRow("the header row, a pause inside its quotes")
+            << QStringList{ "--csv", "--column", "cpf" }
+            << QByteArrayList{ "\"no\n", "me\";cpf\n" + record.repeated(20) }
+            << QByteArray("\"no\nme\";cpf;resposta\n") << 0;
+}
+
+// Through a pipe whose writer pauses, CSV is decided on its first 20
+// records as it is from a file: the same output, messages and status.
+void TestDados::firstRecordsWhateverTheTiming()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArrayList, pieces);
+    QFETCH(QByteArray, part);
+    QFETCH(int, exitCode);
+
+    QList<int> lines;
+    QByteArray sofar;
+    for (const QByteArray &piece : pieces) {
+        sofar += piece;
+        // Held back until 20 records have come.
+        const int whole = int(sofar.count('\n'));
+        lines << (whole < 21 ? 0 : whole);
+    }
+    const Run fromFile = runFed(arguments, sofar, { Feed::Kind::File, 0 });
+    QCOMPARE(fromFile.exitCode, exitCode);
+    QVERIFY2(fromFile.out.contains(part), fromFile.out.left(300).constData());
+    const Run slowly = runSlowly(arguments, pieces, lines, withoutDisplay());
+    const QString difference = sameRun("through a pipe that pauses", slowly, fromFile);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestDados::sameOutputWhateverTheSettings_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("part"); // of the output
+    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<int>("block"); // 0: as shipped
+    QTest::addColumn<int>("workers"); // -1: none; 0: as shipped
+
+    const QByteArray cpf = "123.456.789-09";
+    const QStringList motivo{ "--csv", "--column", "cpf", "--add", "motivo" };
+    // Names of 300 bytes, one of them in Windows-1252 in the given record:
+    // far past the first block of the small sizes.
+    const auto named = [](int records, int ansiAt, int size) {
+        QByteArray input = "nome;cpf\n";
+        for (int i = 1; i <= records; ++i)
+            input += (i == ansiAt ? "Jo\xe3o" : "Ana") + QByteArray(size, 'a') + ";7\n";
+        return input;
+    };
+    const QByteArray ansiWords = "poucos d\xedgitos\n", utf8Words = "poucos d\xc3\xadgitos\n";
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+        QByteArray input;
+        QByteArray part;
+        bool pipe = true; // line mode decides on what has come when a read would wait
+    };
+    QByteArray lines;
+    for (int i = 0; i < 400; ++i)
+        lines += (i == 300 ? "Jo\xe3o " : "Ana ") + cpf + '\n';
+    QByteArray far;
+    for (int i = 0; i < 5000; ++i)
+        far += (i == 4800 ? "Jo\xe3o " : "Ana ") + cpf + '\n';
+    QByteArray header = "nome";
+    for (int i = 0; i < 300; ++i)
+        header += ";campo" + QByteArray::number(i);
+    header += ";cpf\n";
+    const Case cases[] = {
+        { "the delimiter from the records after the header",
+          { "--csv", "--column", "2" },
+          "Nome, completo;CPF\n" + QByteArray("Ana;" + cpf + '\n').repeated(25),
+          "Ana;" + cpf + ";CPF Verdadeiro\n" },
+        { "the delimiter without a header",
+          { "--csv", "--no-header", "--column", "2" },
+          "Nome, completo;" + cpf + '\n' + QByteArray("Ana;" + cpf + '\n').repeated(25),
+          "Ana;" + cpf + ";CPF Verdadeiro\n" },
+        { "Windows-1252 in the 15th record", motivo, named(25, 15, 300), ansiWords },
+        { "Windows-1252 past the 20th record", motivo, named(25, 22, 300), utf8Words },
+        { "Windows-1252 within the first 64 KiB", motivo, named(19, 12, 5000), ansiWords },
+        { "Windows-1252 past the first 64 KiB", motivo, named(19, 15, 5000), utf8Words },
+        { "a header longer than a block",
+          { "--csv", "--column", "campo0" },
+          header + QByteArray("Ana;" + cpf + '\n').repeated(30),
+          "Ana;" + cpf + QByteArray(301, ';') + "CPF Verdadeiro\n" },
+        { "--json, Windows-1252 past the first blocks",
+          { "--json" },
+          lines,
+          "\"Jo\xc3\xa3o " + cpf + '"',
+          false },
+        { "--json, Windows-1252 past the first 64 KiB",
+          { "--json" },
+          far,
+          "\"Jo\xef\xbf\xbdo " + cpf + '"',
+          false },
+    };
+    for (const Case &c : cases) {
+        for (const int block : { 64, 1000, 4096, 70001, 0 }) {
+            for (const int workers : { -1, 4 }) {
+                for (const bool pipe : { false, true }) {
+                    if (pipe && !c.pipe)
+                        continue;
+                    QTest::addRow("%s, %s, blocks of %d, %d workers", c.name,
+                                  pipe ? "a pipe" : "a file", block, workers)
+                            << c.arguments << c.input << c.part << pipe << block << workers;
+                }
+            }
+        }
+    }
+}
+
+// Whatever the block's size, the worker threads and how the input comes,
+// the same decisions on the first records, and byte for byte the output
+// of the program as it ships, from a file.
+void TestDados::sameOutputWhateverTheSettings()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, part);
+    QFETCH(bool, pipe);
+    QFETCH(int, block);
+    QFETCH(int, workers);
+
+    // The program as it ships is run once for each input.
+    static QHash<QByteArray, Run> asShipped;
+    const QByteArray key = arguments.join(u' ').toUtf8() + '\0' + input;
+    if (!asShipped.contains(key))
+        asShipped.insert(key, runFed(arguments, input, { Feed::Kind::File, 0 }));
+    const Run shipped = asShipped.value(key);
+    QVERIFY2(shipped.out.contains(part), shipped.out.left(300).constData());
+    const Run result = runFed(arguments, input, { pipe ? Feed::Kind::Pipe : Feed::Kind::File, 0 },
+                              withKnobs(block, workers));
+    const QString difference = sameRun(pipe ? "through a pipe" : "from a file", result, shipped);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestDados::csv_data()
@@ -984,6 +1648,78 @@ void TestDados::manyBlocksAnyWorkers_data()
                    "doc,resposta\n" + QByteArray("1,CPF Falso\n").repeated(10000), 2,
                    "linha 10002 ", true };
     cases << unclosed;
+    // The same with several columns, and the first record longer than the
+    // header, each past the first block.
+    for (const int block : { 64, 4096 }) {
+        const int records = block == 64 ? 32 : 10000;
+        const QByteArray ones = QByteArray("1\n").repeated(records);
+        const QByteArray answers = QByteArray("1,,CPF Falso,Erro\n").repeated(records);
+        Case twoUnclosed{ "",
+                          { "--csv", "--column", "1", "--column", "2" },
+                          "a,b\n" + ones + "\"\n",
+                          "a,b,resposta_a,resposta_b\n" + answers,
+                          2,
+                          "linha " + QByteArray::number(records + 2) + ' ',
+                          true };
+        twoUnclosed.name = block == 64
+                ? "two columns, a quote never closed past the first block of 64"
+                : "two columns, a quote never closed past the first block";
+        twoUnclosed.block = block;
+        cases << twoUnclosed;
+        Case twoLong{ "",
+                      { "--csv", "--column", "1", "--column", "2" },
+                      "a,b\n" + QByteArray("1,2\n").repeated(records) + "1,2,3\n",
+                      "a,b,resposta_a,resposta_b\n"
+                              + QByteArray("1,2,CPF Falso,CPF Falso\n").repeated(records)
+                              + "1,2,3,CPF Falso,CPF Falso\n",
+                      1,
+                      "validador: 1 registro tem mais campos que o cabe\xc3\xa7"
+                      "alho (na linha "
+                              + QByteArray::number(records + 2)
+                              + "); as respostas est\xc3\xa3o depois de todos os seus campos.\n" };
+        twoLong.name = block == 64 ? "two columns, a long record past the first block of 64"
+                                   : "two columns, a long record past the first block";
+        twoLong.block = block;
+        cases << twoLong;
+    }
+
+    // --csv --json numbers records, not lines: a CRLF export with a
+    // two-line address in a middle column, across blocks that end inside a
+    // record after its quoted line break.
+    const auto addresses = [&cpf](const char *name, int records, int block) {
+        Case c{ name, { "--csv", "--json", "--column", "doc" }, "id,endereco,doc\r\n", {} };
+        for (int i = 1; i <= records; ++i) {
+            c.input += QByteArray::number(i) + ",\"Rua A, " + QByteArray::number(i % 97)
+                    + "\r\nApto " + QByteArray::number(i % 13) + "\"," + cpf + "\r\n";
+            c.output += json(i, cpf, CpfValid);
+        }
+        c.block = block;
+        return c;
+    };
+    cases << addresses("--csv --json, a two-line address in a middle column, CRLF", 20000, 4096)
+          << addresses("--csv --json, a two-line address, blocks of 4113", 20000, 4096 + 17)
+          << addresses("--csv --json, a two-line address, blocks of 64", 1000, 64);
+    // The smallest: the last record's quoted line break comes in the block
+    // after its record's start.
+    Case smallest{ "--csv --json, a quoted line break after the first block's end",
+                   { "--csv", "--json", "--column", "1" },
+                   "c\n" + QByteArray("1\n").repeated(30) + "\"\n\"x\n",
+                   {},
+                   1 };
+    const std::string_view repairOfOne = core::explicar("1").reparado();
+    for (int i = 1; i <= 30; ++i)
+        smallest.output +=
+                json(i, "1",
+                     "\"answer\":\"CPF Falso\",\"kind\":\"CPF\",\"valid\":false,"
+                     "\"reason\":\"too-few-digits\""
+                             + (repairOfOne.empty() ? QByteArray()
+                                                    : ",\"repair\":\""
+                                                + QByteArray(repairOfOne.data(),
+                                                             qsizetype(repairOfOne.size()))
+                                                + '"'));
+    smallest.output += json(31, "\\nx", NoDigit);
+    smallest.block = 64;
+    cases << smallest;
 
     for (const Case &c : cases) {
         for (const int workers : { -1, 1, 2, 4 }) {

@@ -20,8 +20,11 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <algorithm>
+
 #ifndef Q_OS_WIN
 #  include <csignal>
+#  include <fcntl.h>
 #  include <netinet/in.h>
 #  include <poll.h>
 #  include <pty.h>
@@ -76,6 +79,55 @@ QStringList filesIn(const QString &folder)
 
 const QByteArray CpfLine = "CPF Verdadeiro\t123.456.789-09\n";
 
+// The records of CSV text as RFC 4180 reads them (LF line ends, no line
+// break inside quotes), each the list of its fields unquoted; empty where a
+// quoted field is followed by anything but the delimiter or the line end.
+QList<QByteArrayList> readCsv(const QByteArray &text, char delimiter)
+{
+    QList<QByteArrayList> records;
+    for (const QByteArray &line : text.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QByteArrayList fields{ QByteArray() };
+        qsizetype i = 0;
+        bool startOfField = true;
+        while (i < line.size()) {
+            const char c = line[i];
+            if (startOfField && c == '"') {
+                qsizetype j = i + 1;
+                for (;;) {
+                    if (j >= line.size())
+                        return {};
+                    if (line[j] == '"') {
+                        if (j + 1 < line.size() && line[j + 1] == '"') {
+                            fields.last() += '"';
+                            j += 2;
+                            continue;
+                        }
+                        break;
+                    }
+                    fields.last() += line[j++];
+                }
+                i = j + 1;
+                if (i < line.size() && line[i] != delimiter)
+                    return {};
+                startOfField = false;
+                continue;
+            }
+            if (c == delimiter) {
+                fields << QByteArray();
+                startOfField = true;
+            } else {
+                fields.last() += c;
+                startOfField = false;
+            }
+            ++i;
+        }
+        records << fields;
+    }
+    return records;
+}
+
 } // namespace
 
 class TestLimpeza : public QObject
@@ -89,6 +141,10 @@ private Q_SLOTS:
     void summaryCountsRepairs();
     void csv_data();
     void csv();
+    void answerQuotedForEveryDelimiter_data();
+    void answerQuotedForEveryDelimiter();
+    void recordsOfEveryLength_data();
+    void recordsOfEveryLength();
     void longRecordsAcrossBlocks();
     void usageErrors_data();
     void usageErrors();
@@ -105,10 +161,13 @@ private Q_SLOTS:
     void interruptions_data();
     void interruptions();
     void interruptedInTheMiddleOfAFile();
+    void secondSignalWhileAWriteWaits();
     void onlyInvalidOrValid_data();
     void onlyInvalidOrValid();
     void encodings_data();
     void encodings();
+    void columnNamesFoldEveryLetter_data();
+    void columnNamesFoldEveryLetter();
     void progressFitsTheTerminal_data();
     void progressFitsTheTerminal();
 };
@@ -178,6 +237,39 @@ void TestLimpeza::summaryCountsRepairs_data()
     QTest::newRow("arguments") << QStringList{
         "--summary", "--check", "74452907881.0", "1,12223E+13", "191", "123.456.789-09", "abc"
     } << QByteArray() << summary;
+    // Every path of --csv: one column and several, with and without --add,
+    // with a filter, and runs longer than the writers take at once.
+    const QStringList csv{ "--summary", "--csv", "--delimiter", ";" };
+    for (const char *add : { "motivo", "reparo", "formatado", "motivo,reparo,formatado" })
+        QTest::addRow("--csv --add %s", add) << csv + QStringList{ "--column", "doc", "--add", add }
+                                             << "doc\n" + lines << summary;
+    QTest::newRow("--csv --only-invalid --add motivo")
+            << csv + QStringList{ "--column", "doc", "--add", "motivo", "--only-invalid" }
+            << "doc\n" + lines << summary;
+    const auto times = [](int n) {
+        return summaryRows(n, n, 2 * n, 0, n, 2 * n,
+                           { { "Poucos d\xc3\xadgitos", n },
+                             { "Nota\xc3\xa7\xc3\xa3o cient\xc3\xad"
+                               "fica",
+                               n },
+                             { "Casa decimal", n } });
+    };
+    QTest::newRow("--csv, 100 times over") << csv + QStringList{ "--column", "doc" }
+                                           << "doc\n" + lines.repeated(100) << times(100);
+    QTest::newRow("--csv --add motivo, 100 times over")
+            << csv + QStringList{ "--column", "doc", "--add", "motivo" }
+            << "doc\n" + lines.repeated(100) << times(100);
+    QByteArray twice = "doc;doc2\n";
+    for (const QByteArray &text : lines.split('\n'))
+        if (!text.isEmpty())
+            twice += text + ';' + text + '\n';
+    // Both columns together, then each on its own.
+    const QByteArray byColumn = times(2) + "Coluna\tdoc\n" + times(1) + "Coluna\tdoc2\n" + times(1);
+    QTest::newRow("--csv, two columns")
+            << csv + QStringList{ "--column", "doc", "--column", "doc2" } << twice << byColumn;
+    QTest::newRow("--csv, two columns, --add reparo")
+            << csv + QStringList{ "--column", "doc", "--column", "doc2", "--add", "reparo" }
+            << twice << byColumn;
 }
 
 void TestLimpeza::summaryCountsRepairs()
@@ -242,7 +334,7 @@ void TestLimpeza::csv_data()
     QTest::newRow("an added field that holds the delimiter is quoted")
             << QStringList{ "--csv", "--column", "1", "--add", "motivo", "--delimiter", " " }
             << QByteArray("doc\n7\n")
-            << QByteArray("doc resposta motivo\n7 CPF Falso \"poucos d\xc3\xadgitos\"\n") << 1
+            << QByteArray("doc resposta motivo\n7 \"CPF Falso\" \"poucos d\xc3\xadgitos\"\n") << 1
             << QByteArray();
 
     // Rows as spreadsheets write them.
@@ -428,6 +520,26 @@ void TestLimpeza::csv_data()
                           "12.ABC.345/01DE-35/11222333000181,CNPJ Falso,tamanho de CNPJ,\n"
                           "x 12.abc.345/01de-35,CNPJ Verdadeiro,,12.ABC.345/01DE-35\n")
             << 1 << QByteArray();
+    // Words around the digits of a valid number: formatado is that number.
+    QTest::newRow("formatado of valid texts with words around the digits")
+            << QStringList{ "--csv", "--column", "1", "--add", "formatado", "--delimiter", "|" }
+            << QByteArray("doc\nCNPJ11222333000181\nCNPJ 11.222.333/0001-81\n11222333000181 CNPJ\n"
+                          "CNPJ:11.222.333/0001-81.\nCPF52998224725\ncpf: 529.982.247-25 ok\n")
+            << QByteArray("doc|resposta|formatado\n"
+                          "CNPJ11222333000181|CNPJ Verdadeiro|11.222.333/0001-81\n"
+                          "CNPJ 11.222.333/0001-81|CNPJ Verdadeiro|11.222.333/0001-81\n"
+                          "11222333000181 CNPJ|CNPJ Verdadeiro|11.222.333/0001-81\n"
+                          "CNPJ:11.222.333/0001-81.|CNPJ Verdadeiro|11.222.333/0001-81\n"
+                          "CPF52998224725|CPF Verdadeiro|529.982.247-25\n"
+                          "cpf: 529.982.247-25 ok|CPF Verdadeiro|529.982.247-25\n")
+            << 0 << QByteArray();
+    QTest::newRow("formatado of a valid text with words, two columns")
+            << QStringList{ "--csv", "--column", "1", "--column", "2", "--add", "formatado" }
+            << QByteArray("a;b\nCNPJ11222333000181;CPF52998224725\n")
+            << QByteArray("a;b;resposta_a;formatado_a;resposta_b;formatado_b\n"
+                          "CNPJ11222333000181;CPF52998224725;CNPJ Verdadeiro;11.222.333/0001-81;"
+                          "CPF Verdadeiro;529.982.247-25\n")
+            << 0 << QByteArray();
     QTest::newRow("a tie still goes to the comma")
             << QStringList{ "--csv", "--column", "1" } << QByteArray("a,b;c\n1,2;3\n")
             << QByteArray("a,b;c,resposta\n1,2;3,CPF Falso\n") << 1 << QByteArray();
@@ -460,6 +572,149 @@ void TestLimpeza::csv()
 }
 
 // Blocks answered on worker threads still name the input's line.
+void TestLimpeza::answerQuotedForEveryDelimiter_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<char>("delimiter");
+
+    // Every ASCII character but the quote, CR, LF and NUL; TAB also as \t.
+    for (int c = 1; c < 0x80; ++c) {
+        if (c == '"' || c == '\r' || c == '\n')
+            continue;
+        QTest::addRow("0x%02x", c) << QString(QChar(c)) << char(c);
+    }
+    QTest::newRow("\\t") << QStringLiteral("\\t") << '\t';
+}
+
+// Whatever the delimiter, each record read back has its fields and the
+// answers under their names: the answer, as every field added, is quoted
+// where it holds the delimiter (a space, or one of its letters).
+void TestLimpeza::answerQuotedForEveryDelimiter()
+{
+    QFETCH(QString, option);
+    QFETCH(char, delimiter);
+
+    struct Answer
+    {
+        QByteArray text;
+        QByteArrayList fields; // resposta, motivo, reparo, formatado
+    };
+    const QByteArray none = "sem d\xc3\xadgitos";
+    const QList<Answer> answers = {
+        { "123.456.789-09", { "CPF Verdadeiro", "", "", "123.456.789-09" } },
+        { "11.222.333/0001-81", { "CNPJ Verdadeiro", "", "", "11.222.333/0001-81" } },
+        { "1234567890", { "CPF Falso", "poucos d\xc3\xadgitos", "01234567890", "012.345.678-90" } },
+        { "11.222.333/0001-80", { "CNPJ Falso", "d\xc3\xadgitos verificadores", "", "" } },
+        { "abc", { "Erro", none, "", "" } },
+    };
+    // Every field of the input quoted, so that it may hold the delimiter.
+    const QByteArray d(1, delimiter);
+    QByteArray input = "\"doc\"" + d + "\"x\"\n";
+    for (const Answer &a : answers)
+        input += '"' + a.text + '"' + d + "\"y\"\n";
+
+    const struct
+    {
+        QStringList arguments;
+        QByteArrayList header;
+        QList<int> fields; // of each answer, for the first column
+        bool second; // the second column checked too, with its motivo
+    } runs[] = {
+        { { "--column", "1" }, { "resposta" }, { 0 }, false },
+        { { "--column", "1", "--add", "motivo,reparo,formatado" },
+          { "resposta", "motivo", "reparo", "formatado" },
+          { 0, 1, 2, 3 },
+          false },
+        { { "--column", "doc", "--column", "x", "--add", "motivo" },
+          { "resposta_doc", "motivo_doc", "resposta_x", "motivo_x" },
+          { 0, 1 },
+          true },
+    };
+    for (const auto &r : runs) {
+        const Run result = run(QStringList{ "--csv", "--delimiter", option } + r.arguments, input);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.exitCode, 1);
+        const QList<QByteArrayList> records = readCsv(result.out, delimiter);
+        QCOMPARE(records.size(), answers.size() + 1);
+        QCOMPARE(records[0], QByteArrayList({ "doc", "x" }) + r.header);
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            QByteArrayList expected{ answers[i].text, "y" };
+            for (const int f : r.fields)
+                expected << answers[i].fields[f];
+            if (r.second)
+                expected << "Erro" << none;
+            QCOMPARE(records[i + 1], expected);
+        }
+    }
+}
+
+void TestLimpeza::recordsOfEveryLength_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("header");
+    // The fields added after a record whose checked texts are "a" and then
+    // y's, and after one whose first text is a valid CPF.
+    QTest::addColumn<QByteArray>("afterLetter");
+    QTest::addColumn<QByteArray>("afterCpf");
+
+    const QByteArray none = "sem d\xc3\xadgitos";
+    QTest::newRow("--add motivo,reparo,formatado")
+            << QStringList{ "--column", "1", "--add", "motivo,reparo,formatado" }
+            << QByteArray("doc,x,resposta,motivo,reparo,formatado") << ",Erro," + none + ",,"
+            << QByteArray(",CPF Verdadeiro,,,123.456.789-09");
+    QTest::newRow("--add motivo") << QStringList{ "--column", "1", "--add", "motivo" }
+                                  << QByteArray("doc,x,resposta,motivo") << ",Erro," + none
+                                  << QByteArray(",CPF Verdadeiro,");
+    QTest::newRow("two columns, --add motivo")
+            << QStringList{ "--column", "1", "--column", "2", "--add", "motivo" }
+            << QByteArray("doc,x,resposta_doc,motivo_doc,resposta_x,motivo_x")
+            << ",Erro," + none + ",Erro," + none << ",CPF Verdadeiro,,Erro," + none;
+    QTest::newRow("no --add") << QStringList{ "--column", "1" } << QByteArray("doc,x,resposta")
+                              << QByteArray(",Erro") << QByteArray(",CPF Verdadeiro");
+}
+
+// Records of every length from 1 to 64 bytes and about each power of two
+// up to 4 KiB, in LF and CRLF: each one written back whole before its
+// answers, however it is copied.
+void TestLimpeza::recordsOfEveryLength()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, header);
+    QFETCH(QByteArray, afterLetter);
+    QFETCH(QByteArray, afterCpf);
+
+    QList<int> lengths;
+    for (int n = 1; n <= 64; ++n)
+        lengths << n;
+    for (int power = 7; power <= 12; ++power)
+        lengths << (1 << power) - 1 << (1 << power) << (1 << power) + 1;
+    const QByteArray cpf = "123.456.789-09";
+    QByteArray input = "doc,x\n", output = header + '\n';
+    for (qsizetype i = 0; i < lengths.size(); ++i) {
+        const int n = lengths[i];
+        // Its first field, then a second of y's where it has room.
+        const QByteArray first = n > cpf.size() ? cpf : QByteArray("a");
+        QByteArray record = first.left(n);
+        if (n > first.size())
+            record += ',' + QByteArray(n - first.size() - 1, 'y');
+        QCOMPARE(record.size(), qsizetype(n));
+        const QByteArray end = i % 2 ? "\r\n" : "\n";
+        input += record + end;
+        // A record of one field gets the second, empty, before its answers.
+        output += record + (record.contains(',') ? "" : ",")
+                + (first == cpf ? afterCpf : afterLetter) + end;
+    }
+    const Run result = run(QStringList{ "--csv" } + arguments, input);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 1);
+    if (result.out != output) {
+        const QByteArrayList got = result.out.split('\n'), expected = output.split('\n');
+        for (qsizetype i = 0; i < qMin(got.size(), expected.size()); ++i)
+            QCOMPARE(got[i], expected[i]);
+        QCOMPARE(result.out, output);
+    }
+}
+
 void TestLimpeza::longRecordsAcrossBlocks()
 {
     QByteArray input = "id,cpf\n";
@@ -862,17 +1117,33 @@ void TestLimpeza::interruptions_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input"); // written while the input stays open
+    QTest::addColumn<int>("lines"); // whole ones, answered
+    // Whether the answers are held back until the signal: CSV's first
+    // records, through a pipe, until 20 have come.
+    QTest::addColumn<bool>("held");
 #ifndef Q_OS_WIN
-    QTest::newRow("SIGINT, --check") << int(SIGINT) << QStringList{ "--check" };
-    QTest::newRow("SIGTERM, --json") << int(SIGTERM) << QStringList{ "--json" };
-    QTest::newRow("SIGHUP, --csv") << int(SIGHUP) << QStringList{ "--csv", "--column", "1" };
-    QTest::newRow("SIGINT, --output") << int(SIGINT) << QStringList{ "--check", "-o", "out.txt" };
-    QTest::newRow("SIGTERM, --summary") << int(SIGTERM) << QStringList{ "--check", "--summary" };
+    const QByteArray lines = "123.456.789-09\n7\n123.45";
+    QTest::newRow("SIGINT, --check")
+            << int(SIGINT) << QStringList{ "--check" } << lines << 2 << false;
+    QTest::newRow("SIGTERM, --json")
+            << int(SIGTERM) << QStringList{ "--json" } << lines << 2 << false;
+    QTest::newRow("SIGHUP, --csv")
+            << int(SIGHUP) << QStringList{ "--csv", "--column", "1" }
+            << "doc\n" + QByteArray("123.456.789-09\n7\n").repeated(10) + "123.45" << 21 << false;
+    QTest::newRow("SIGINT, --csv, its first records held back")
+            << int(SIGINT) << QStringList{ "--csv", "--column", "1" } << "doc\n" + lines << 3
+            << true;
+    QTest::newRow("SIGINT, --output")
+            << int(SIGINT) << QStringList{ "--check", "-o", "out.txt" } << lines << 2 << false;
+    QTest::newRow("SIGTERM, --summary")
+            << int(SIGTERM) << QStringList{ "--check", "--summary" } << lines << 2 << false;
 #endif
 }
 
 // A signal while the input stays open, half a line already written: the
-// whole answers made so far, one message, and 128 + the signal.
+// whole answers made so far (and those held back, once the input is cut
+// short), one message, and 128 + the signal.
 void TestLimpeza::interruptions()
 {
 #ifdef Q_OS_WIN
@@ -880,29 +1151,45 @@ void TestLimpeza::interruptions()
 #else
     QFETCH(int, signal);
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, lines);
+    QFETCH(bool, held);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     writeFile(folder.filePath("out.txt"), "old\n");
     const bool toFile = arguments.contains("-o");
-    const bool csv = arguments.contains("--csv");
+    // A pipe of the test's own, to know when the program has taken it all.
+    int pipe[2] = { -1, -1 };
+    QCOMPARE(::pipe2(pipe, O_CLOEXEC), 0);
+    const int reader = pipe[0];
     QProcess process;
     process.setProcessEnvironment(withoutDisplay());
     process.setWorkingDirectory(folder.path());
+    process.setChildProcessModifier([reader] { ::dup2(reader, STDIN_FILENO); });
     process.start(QStringLiteral(VALIDADOR_PROGRAM), arguments);
+    ::close(reader);
     QVERIFY(process.waitForStarted(TestWaitMs));
-    process.write(QByteArray(csv ? "doc\n" : "") + "123.456.789-09\n7\n123.45");
-    if (!toFile) {
-        // Every whole line answered before the signal.
-        QVERIFY(QTest::qWaitFor(
-                [&process, csv] { return process.peek(1 << 20).count('\n') == (csv ? 3 : 2); },
-                TestWaitMs));
-    } else {
+    QCOMPARE(::write(pipe[1], input.constData(), size_t(input.size())), ssize_t(input.size()));
+    QVERIFY(QTest::qWaitFor(
+            [&pipe] {
+                int unread = -1;
+                return ::ioctl(pipe[1], FIONREAD, &unread) == 0 && unread == 0;
+            },
+            TestWaitMs));
+    if (toFile) {
         QVERIFY(QTest::qWaitFor([&folder] { return filesIn(folder.path()).size() == 2; },
                                 TestWaitMs));
+    } else if (!held) {
+        // Every whole line answered before the signal.
+        QVERIFY(QTest::qWaitFor(
+                [&process, lines] { return process.peek(1 << 20).count('\n') == lines; },
+                TestWaitMs));
     }
     QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
-    QVERIFY(process.waitForFinished(TestWaitMs));
+    const bool finished = process.waitForFinished(TestWaitMs);
+    ::close(pipe[1]);
+    QVERIFY(finished);
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 128 + signal);
     const QByteArray out = process.readAllStandardOutput();
@@ -918,10 +1205,11 @@ void TestLimpeza::interruptions()
         QCOMPARE(filesIn(folder.path()), QStringList{ "out.txt" });
         return;
     }
-    // Both whole lines answered, the half line not.
+    // The whole lines answered, the half line not.
     QVERIFY2(out.endsWith('\n'), out.constData());
-    QCOMPARE(out.count('\n'), csv ? 3 : 2);
-    QVERIFY2(!out.contains("123.45\n") && !out.contains("123.45\""), out.constData());
+    QCOMPARE(out.count('\n'), lines);
+    QVERIFY2(!out.contains("123.45\n") && !out.contains("123.45\"") && !out.contains("123.45,"),
+             out.constData());
 #endif
 }
 
@@ -966,6 +1254,71 @@ void TestLimpeza::interruptedInTheMiddleOfAFile()
 #endif
 }
 
+// The manual's promise: a second signal ends the run at once, even while a
+// write waits for a reader that does not read. The first one is taken
+// before the second is sent (a signal not yet taken is not sent twice).
+void TestLimpeza::secondSignalWhileAWriteWaits()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Signals are POSIX's; a Windows console's Ctrl+C takes a console");
+#else
+    if (!QFile::exists(QStringLiteral("/proc/self/status")))
+        QSKIP("the signals a process has not yet taken are read from /proc");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFile(folder.filePath("big.txt"), QByteArray("123.456.789-09\n").repeated(200'000));
+    // Standard output a pipe that is never read.
+    int pipe[2] = { -1, -1 };
+    QCOMPARE(::pipe2(pipe, O_CLOEXEC), 0);
+    const int writer = pipe[1];
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setWorkingDirectory(folder.path());
+    process.setChildProcessModifier([writer] { ::dup2(writer, STDOUT_FILENO); });
+    process.start(QStringLiteral(VALIDADOR_PROGRAM), { "--check", "--input", "big.txt" });
+    ::close(writer);
+    QVERIFY(process.waitForStarted(TestWaitMs));
+    const pid_t pid = pid_t(process.processId());
+    // The pipe full: the program's write waits.
+    int size = 65536;
+#  ifdef F_GETPIPE_SZ
+    size = ::fcntl(pipe[0], F_GETPIPE_SZ);
+#  endif
+    QVERIFY(QTest::qWaitFor(
+            [&] {
+                int unread = -1;
+                return ::ioctl(pipe[0], FIONREAD, &unread) == 0 && unread >= size;
+            },
+            10 * TestWaitMs));
+    const auto sigintPending = [pid] {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("ShdPnd:") || line.startsWith("SigPnd:")) {
+                const quint64 mask = line.mid(7).trimmed().toULongLong(nullptr, 16);
+                if (mask & (quint64(1) << (SIGINT - 1)))
+                    return true;
+            }
+        }
+        return false;
+    };
+    QCOMPARE(::kill(pid, SIGINT), 0);
+    QVERIFY(QTest::qWaitFor([&] { return !sigintPending(); }, TestWaitMs));
+    QCOMPARE(process.state(), QProcess::Running);
+    QCOMPARE(::kill(pid, SIGINT), 0);
+    const bool finished = process.waitForFinished(TestWaitMs);
+    ::close(pipe[0]);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    QVERIFY(finished);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + SIGINT);
+#endif
+}
+
 void TestLimpeza::onlyInvalidOrValid_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -1000,6 +1353,38 @@ void TestLimpeza::onlyInvalidOrValid_data()
             << QByteArray("a;b;resposta_a;resposta_b\n123.456.789-09;11.222.333/0001-81;CPF "
                           "Verdadeiro;CNPJ Verdadeiro\n")
             << 4;
+    // Several columns: --only-invalid keeps a record where any field is not
+    // valid, --only-valid only where every one is, whichever it is.
+    const QByteArray pairs = "a,b\n7,123.456.789-09\n123.456.789-09,7\n"
+                             "123.456.789-09,11.222.333/0001-81\n7,abc\n";
+    QTest::newRow("--only-invalid, --csv, two columns: any of them not valid")
+            << QStringList{ "--only-invalid", "--csv", "--column", "a", "--column", "b" } << pairs
+            << QByteArray("a,b,resposta_a,resposta_b\n7,123.456.789-09,CPF Falso,CPF Verdadeiro\n"
+                          "123.456.789-09,7,CPF Verdadeiro,CPF Falso\n7,abc,CPF Falso,Erro\n")
+            << 8;
+    QTest::newRow("--only-valid, --csv, two columns: both valid")
+            << QStringList{ "--only-valid", "--csv", "--column", "a", "--column", "b" } << pairs
+            << QByteArray("a,b,resposta_a,resposta_b\n123.456.789-09,11.222.333/0001-81,"
+                          "CPF Verdadeiro,CNPJ Verdadeiro\n")
+            << 8;
+    QTest::newRow("--only-invalid, --csv, three columns, --add motivo")
+            << QStringList{ "--only-invalid", "--csv", "--column", "1",     "--column", "2",
+                            "--column",       "3",     "--add",    "motivo" }
+            << QByteArray("a;b;c\n123.456.789-09;7;123.456.789-09\n"
+                          "123.456.789-09;123.456.789-09;123.456.789-09\n")
+            << QByteArray("a;b;c;resposta_a;motivo_a;resposta_b;motivo_b;resposta_c;motivo_c\n"
+                          "123.456.789-09;7;123.456.789-09;CPF Verdadeiro;;CPF Falso;"
+                          "poucos d\xc3\xadgitos;CPF Verdadeiro;\n")
+            << 6;
+    QTest::newRow("--only-valid, --csv, three columns, --add motivo")
+            << QStringList{ "--only-valid", "--csv", "--column", "1",     "--column", "2",
+                            "--column",     "3",     "--add",    "motivo" }
+            << QByteArray("a;b;c\n7;123.456.789-09;123.456.789-09\n"
+                          "123.456.789-09;123.456.789-09;123.456.789-09\n")
+            << QByteArray("a;b;c;resposta_a;motivo_a;resposta_b;motivo_b;resposta_c;motivo_c\n"
+                          "123.456.789-09;123.456.789-09;123.456.789-09;CPF Verdadeiro;;"
+                          "CPF Verdadeiro;;CPF Verdadeiro;\n")
+            << 6;
     QTest::newRow("--only-valid with arguments")
             << QStringList{ "--only-valid", "--check", "7", "123.456.789-09" } << QByteArray()
             << QByteArray("CPF Verdadeiro\t123.456.789-09\n") << 2;
@@ -1140,6 +1525,72 @@ void TestLimpeza::encodings()
     QCOMPARE(result.out, output);
     QCOMPARE(result.err, err);
     QCOMPARE(result.exitCode, exitCode);
+}
+
+void TestLimpeza::columnNamesFoldEveryLetter_data()
+{
+    QTest::addColumn<bool>("windows1252"); // the header's encoding
+    QTest::addColumn<bool>("upper"); // the case of the names given
+    QTest::addColumn<char16_t>("last"); // of the letters in the header
+
+    QTest::newRow("UTF-8, names in lower case") << false << false << char16_t(0x17f);
+    QTest::newRow("UTF-8, names in upper case") << false << true << char16_t(0x17f);
+    QTest::newRow("Windows-1252, names in lower case") << true << false << char16_t(0xff);
+    QTest::newRow("Windows-1252, names in upper case") << true << true << char16_t(0xff);
+}
+
+// Every letter of the Latin-1 Supplement and Latin Extended-A, in either
+// case, in a header field: a name given without its accent, in either case,
+// finds that field. What a letter is without its accent is Unicode's
+// compatibility decomposition; the few letters that have none are folded
+// as they are usually written in ASCII.
+void TestLimpeza::columnNamesFoldEveryLetter()
+{
+    QFETCH(bool, windows1252);
+    QFETCH(bool, upper);
+    QFETCH(char16_t, last);
+
+    const QHash<char16_t, QByteArray> apart = {
+        { 0xc6, "ae" },  { 0xe6, "ae" }, { 0xd0, "d" },  { 0xf0, "d" },  { 0xd8, "o" },
+        { 0xf8, "o" },   { 0xde, "th" }, { 0xfe, "th" }, { 0xdf, "ss" }, { 0x110, "d" },
+        { 0x111, "d" },  { 0x126, "h" }, { 0x127, "h" }, { 0x131, "i" }, { 0x138, "k" },
+        { 0x141, "l" },  { 0x142, "l" }, { 0x14a, "n" }, { 0x14b, "n" }, { 0x152, "oe" },
+        { 0x153, "oe" }, { 0x166, "t" }, { 0x167, "t" },
+    };
+    QByteArray header, record;
+    QStringList arguments{ "--json", "--csv" };
+    QByteArrayList fields;
+    for (char16_t c = 0xc0; c <= last; ++c) {
+        if (!QChar(c).isLetter())
+            continue;
+        QByteArray plain = apart.value(c);
+        if (plain.isEmpty()) {
+            for (const QChar d : QString(QChar(c)).normalized(QString::NormalizationForm_KD)) {
+                if (d.unicode() < 0x80 && d.isLetter())
+                    plain += char(d.toLower().unicode());
+            }
+        }
+        QVERIFY2(!plain.isEmpty(), qPrintable(QString(QChar(c))));
+        const QByteArray number = QByteArray::number(fields.size());
+        const QByteArray field = QString(QChar(c)).toUtf8() + '_' + number;
+        fields << field;
+        header += (fields.size() > 1 ? ";" : "")
+                + (windows1252 ? QByteArray(1, char(c)) + '_' + number : field);
+        record += (fields.size() > 1 ? ";" : "") + number;
+        arguments << QStringLiteral("--column")
+                  << QString::fromLatin1(upper ? plain.toUpper() : plain) + u'_'
+                        + QString::fromLatin1(number);
+    }
+    const Run result = run(arguments, header + '\n' + record + '\n');
+    QCOMPARE(result.err, QByteArray());
+    const QByteArrayList objects = result.out.split('\n');
+    QCOMPARE(objects.size(), fields.size() + 1);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QByteArray expected =
+                "\"column\":\"" + fields[i] + "\",\"text\":\"" + QByteArray::number(i) + '"';
+        QVERIFY2(objects[i].contains(expected),
+                 qPrintable(QString::fromUtf8(fields[i] + ": " + objects[i])));
+    }
 }
 
 void TestLimpeza::progressFitsTheTerminal_data()
