@@ -417,9 +417,9 @@ void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t record
 BatchRunner::Header BatchRunner::begin(Block &block, const LookAhead::Decisions &decisions,
                                        const InputSource &source, bool ended, Result &result)
 {
-    m_windows1252 = decisions.windows1252;
+    m_encoding = decisions.encoding;
     if (!m_options.csv) {
-        m_writer->setWindows1252(m_windows1252);
+        m_writer->setEncoding(m_encoding);
         return Header::Done;
     }
     const std::string_view data = block.in.view();
@@ -450,10 +450,8 @@ BatchRunner::Header BatchRunner::begin(Block &block, const LookAhead::Decisions 
     // Names are matched, and shown, as UTF-8; the CSV's own columns keep
     // the file's bytes.
     std::vector<std::string> decoded = first.fields;
-    if (m_windows1252) {
-        for (std::string &field : decoded)
-            field = TextEncoding::toUtf8(field);
-    }
+    for (std::string &field : decoded)
+        field = TextEncoding::toUtf8(field, m_encoding);
     const bool json = m_options.format == Options::Format::Json;
     std::vector<std::size_t> columns;
     std::vector<std::string> names;
@@ -471,8 +469,7 @@ BatchRunner::Header BatchRunner::begin(Block &block, const LookAhead::Decisions 
                 result.fault = Fault::UnknownColumn;
                 result.message = Messages::unknownColumn(
                         wanted.isNumber ? std::to_string(wanted.number) : wanted.name, decoded,
-                        TextEncoding::nameOf(m_windows1252 ? TextEncoding::Encoding::Windows1252
-                                                           : TextEncoding::Encoding::Utf8));
+                        TextEncoding::nameOf(m_encoding));
                 return Header::Failed;
             }
             names.push_back(json ? decoded[column] : first.fields[column]);
@@ -488,7 +485,7 @@ BatchRunner::Header BatchRunner::begin(Block &block, const LookAhead::Decisions 
         kinds.push_back(kind);
     }
     m_writer = Writer::make(m_options, m_options.format, delimiter, names, kinds);
-    m_writer->setWindows1252(m_windows1252);
+    m_writer->setEncoding(m_encoding);
     m_splitter = std::make_unique<CsvSplitter>(delimiter, std::move(columns), first.width);
     result.answered = true;
 

@@ -8,6 +8,7 @@
 #include "SliceNumbers.h"
 #include "Tally.h"
 #include "Terminal.h"
+#include "TextEncoding.h"
 #include "WorkerPool.h"
 
 #include <memory>
@@ -104,7 +105,7 @@ private:
     std::vector<Block *> m_free;
     std::unique_ptr<WorkerPool> m_pool;
     std::uint64_t m_nextN = 1;
-    bool m_windows1252 = false;
+    TextEncoding::Encoding m_encoding = TextEncoding::Encoding::Utf8;
     std::size_t m_failedAt = 0;
     // How far the block being filled is known to hold no record's end.
     std::size_t m_searchedTo = 0;

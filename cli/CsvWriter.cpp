@@ -63,16 +63,16 @@ CsvWriter::CsvWriter(char delimiter, const Options &options,
         if (quoted)
             answer.text[answer.size++] = '"';
     }
-    setWindows1252(false);
+    setEncoding(TextEncoding::Encoding::Utf8);
 }
 
-void CsvWriter::setWindows1252(bool windows1252)
+void CsvWriter::setEncoding(TextEncoding::Encoding encoding)
 {
-    Writer::setWindows1252(windows1252);
+    Writer::setEncoding(encoding);
     m_reasons.clear();
     for (std::size_t m = 0; m < core::motivos; ++m) {
         const std::string_view words = core::palavras(core::Motivo(m));
-        std::string field = windows1252 ? TextEncoding::toWindows1252(words) : std::string(words);
+        std::string field = TextEncoding::fromUtf8(words, encoding);
         // Quoted once here rather than looked at for every record.
         if (field.find(m_delimiter) != std::string::npos)
             field = '"' + field + '"';

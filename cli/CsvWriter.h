@@ -27,7 +27,7 @@ public:
     void answer(Buffer &out, const Records &records, Tally &tally) const override;
     void header(Buffer &out, std::string_view record, std::string_view lineEnd) const override;
     void blank(Buffer &out, const Item &item) const override;
-    void setWindows1252(bool windows1252) override;
+    void setEncoding(TextEncoding::Encoding encoding) override;
 
 private:
     // The record, its missing fields and each answer's group of columns.

@@ -92,10 +92,11 @@ char *escapeAscii(char *o, unsigned char c)
 
 // The n bytes at p as the contents of a JSON string, at o, which has room
 // for six bytes of each, from *at to the first character that starts at
-// `stop` or later, left in *at. `windows1252`: each byte from 0x80 on is the
-// character Windows-1252 gives it, else bytes that are not UTF-8 are U+FFFD.
+// `stop` or later, left in *at. `singleByte`: the UTF-8 of each byte from
+// 0x80 on, in a single-byte encoding; without it bytes that are not UTF-8
+// are U+FFFD.
 char *escape(char *o, const unsigned char *p, std::size_t n, std::size_t *at, std::size_t stop,
-             bool windows1252)
+             const char *const *singleByte)
 {
     std::size_t i = *at;
     while (i < stop) {
@@ -116,8 +117,8 @@ char *escape(char *o, const unsigned char *p, std::size_t n, std::size_t *at, st
             ++i;
             continue;
         }
-        if (windows1252) {
-            const std::string_view utf8 = TextEncoding::utf8Of(c);
+        if (singleByte) {
+            const std::string_view utf8 = singleByte[c - 0x80];
             std::memcpy(o, utf8.data(), utf8.size());
             o += utf8.size();
             ++i;
@@ -142,7 +143,8 @@ char *escape(char *o, const unsigned char *p, std::size_t n, std::size_t *at, st
 // copied as it was loaded. Where a byte needs more, the rest from it goes
 // through escape(); the bytes before it are single characters, so it
 // starts on a character's first byte.
-char *escapeShort(char *o, const char *text, std::size_t n, const char *readable, bool windows1252)
+char *escapeShort(char *o, const char *text, std::size_t n, const char *readable,
+                  const char *const *singleByte)
 {
     std::size_t i = 0;
 #ifdef CLI_SSE2
@@ -174,7 +176,7 @@ char *escapeShort(char *o, const char *text, std::size_t n, const char *readable
     (void)readable;
 #endif
     if (i < n)
-        o = escape(o, reinterpret_cast<const unsigned char *>(text), n, &i, n, windows1252);
+        o = escape(o, reinterpret_cast<const unsigned char *>(text), n, &i, n, singleByte);
     return o;
 }
 
@@ -228,7 +230,7 @@ private:
 
 } // namespace
 
-void JsonWriter::writeWindows1252(Buffer &out, std::string_view text)
+void JsonWriter::writeSingleByte(Buffer &out, std::string_view text, TextEncoding::Encoding from)
 {
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -236,7 +238,7 @@ void JsonWriter::writeWindows1252(Buffer &out, std::string_view text)
         if (b < 0x80)
             continue;
         writeString(out, text.substr(plain, i - plain));
-        out.append(TextEncoding::utf8Of(b));
+        out.append(TextEncoding::utf8Of(b, from));
         plain = i + 1;
     }
     writeString(out, text.substr(plain));
@@ -255,7 +257,7 @@ void JsonWriter::writeString(Buffer &out, std::string_view text)
     while (i < n) {
         const std::size_t pieceEnd = i + Piece < n ? i + Piece : n;
         char *const start = out.reserve(6 * (pieceEnd - i + 4));
-        char *const o = escape(start, p, n, &i, pieceEnd, false);
+        char *const o = escape(start, p, n, &i, pieceEnd, nullptr);
         out.commit(std::size_t(o - start));
     }
 }
@@ -350,7 +352,7 @@ void JsonWriter::answer(Buffer &out, const Lines &lines, Tally &tally) const
     // that answers a run at once would save the explanation of the valid
     // ones only, and cost more than that for the others.
     const char *const readable = lines.readable;
-    const bool windows1252 = this->windows1252();
+    const char *const *singleByte = TextEncoding::singleByteTable(encoding());
     const core::Tipo kind = kindOf(0);
     Counter n(lines.firstN);
     for (std::size_t i = 0; i < lines.count; ++i, n.next()) {
@@ -368,7 +370,7 @@ void JsonWriter::answer(Buffer &out, const Lines &lines, Tally &tally) const
         char *const start = out.reserve(need < 512 ? 512 : need);
         char *p = n.write(start);
         std::memcpy(p, ",\"text\":\"", 9);
-        p = escapeShort(p + 9, text.data(), text.size(), readable, windows1252);
+        p = escapeShort(p + 9, text.data(), text.size(), readable, singleByte);
         p = writeTail(p, e, kind);
         out.commit(std::size_t(p - start));
     }
@@ -392,8 +394,8 @@ void JsonWriter::answerOne(Buffer &out, std::uint64_t n, std::string_view text,
         out.append(m_columns[column]);
     out.append(",\"text\":\"", 9);
 
-    if (windows1252())
-        writeWindows1252(out, text);
+    if (encoding() != TextEncoding::Encoding::Utf8)
+        writeSingleByte(out, text, encoding());
     else
         writeString(out, text);
 

@@ -27,9 +27,9 @@ public:
     // and U+0000 to U+001F escaped, and one U+FFFD for each maximal
     // ill-formed subpart of bytes that are not UTF-8.
     static void writeString(Buffer &out, std::string_view text);
-    // The same for Windows-1252 text, each byte of 0x80 or more as the
-    // character it stands for.
-    static void writeWindows1252(Buffer &out, std::string_view text);
+    // The same for text in a single-byte encoding, each byte of 0x80 or
+    // more as the character it stands for.
+    static void writeSingleByte(Buffer &out, std::string_view text, TextEncoding::Encoding from);
 
     // What follows an object's text when it has neither leading_zeros nor
     // repair, its end included: from the closing quote of "text" to "}\n".

@@ -75,9 +75,11 @@ LookAhead::Decisions LookAhead::make(std::string_view data, std::size_t looked, 
     const std::string_view first = data.substr(0, looked);
     // UTF-16 and marked input arrive as UTF-8.
     if (m_options.encoding == Options::Encoding::Windows1252)
-        d.windows1252 = true;
+        d.encoding = TextEncoding::Encoding::Windows1252;
+    else if (m_options.encoding == Options::Encoding::Cp850)
+        d.encoding = TextEncoding::Encoding::Cp850;
     else if (m_options.encoding == Options::Encoding::Automatic && !hadMark)
-        d.windows1252 = TextEncoding::detect(first) == TextEncoding::Encoding::Windows1252;
+        d.encoding = TextEncoding::detect(first);
     if (m_options.csv) {
         d.delimiter = m_options.delimiter
                 ? m_options.delimiter

@@ -4,6 +4,7 @@
 
 #include "CsvSplitter.h"
 #include "Options.h"
+#include "TextEncoding.h"
 
 #include <array>
 #include <cstddef>
@@ -33,7 +34,7 @@ public:
 
     struct Decisions
     {
-        bool windows1252 = false;
+        TextEncoding::Encoding encoding = TextEncoding::Encoding::Utf8;
         // For CSV: the delimiter, and the first record: the header, or
         // without one the first data record, whose width stands for it.
         char delimiter = 0;

@@ -41,8 +41,8 @@ constexpr char helpText[] =
         "                     --column, todas): cpf, cnpj ou auto (o cabeçalho\n"
         "                     diz). Só muda motivo, reparo e formatado.\n"
         "  --encoding NOME    A codificação da entrada: utf-8, windows-1252 (latin1,\n"
-        "                     cp1252), utf-16le ou utf-16be. Sem ela, UTF-16 pela\n"
-        "                     marca, senão UTF-8 ou, se não for, Windows-1252.\n"
+        "                     cp1252), cp850, utf-16le ou utf-16be. Sem ela, UTF-16\n"
+        "                     pela marca, senão UTF-8 ou, se não for, Windows-1252.\n"
         "  --json             Um objeto JSON por texto, numa linha (JSON Lines):\n"
         "                     n, text, answer, kind, valid, reason, repair...\n"
         "  --only-invalid     Escreve só as respostas que não são válidas.\n"
@@ -299,7 +299,7 @@ std::string badAdd(std::string_view value)
 
 std::string badEncoding(std::string_view value)
 {
-    return "--encoding pede utf-8, windows-1252 (ou latin1, cp1252), utf-16le ou utf-16be: "
+    return "--encoding pede utf-8, windows-1252 (ou latin1, cp1252), cp850, utf-16le ou utf-16be: "
             + quoted(value) + '.';
 }
 

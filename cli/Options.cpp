@@ -253,6 +253,8 @@ Options Options::parse(const std::vector<std::string> &arguments)
                 o.encoding = Encoding::Utf8;
             } else if (value == "windows-1252" || value == "cp1252" || value == "latin1") {
                 o.encoding = Encoding::Windows1252;
+            } else if (value == "cp850" || value == "ibm850") {
+                o.encoding = Encoding::Cp850;
             } else if (value == "utf-16le") {
                 o.encoding = Encoding::Utf16le;
             } else if (value == "utf-16be") {

@@ -53,7 +53,7 @@ struct Options
     std::string input;
     std::string output;
     // --encoding: the input's, or found from its mark and its first bytes.
-    enum class Encoding { Automatic, Utf8, Windows1252, Utf16le, Utf16be };
+    enum class Encoding { Automatic, Utf8, Windows1252, Cp850, Utf16le, Utf16be };
     Encoding encoding = Encoding::Automatic;
     // --only-invalid, --only-valid: which answers are written.
     enum class Only { All, Invalid, Valid };

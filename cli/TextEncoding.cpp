@@ -36,6 +36,38 @@ constexpr const char *windows1252[128] = {
     "\xc3\xbe",     "\xc3\xbf"
 };
 
+// The UTF-8 of code page 850's bytes 0x80 to 0xFF (the DOS "Latin-1" of old
+// ERP exports, where 0xA1 is \u00ed: "Munic\xa1pio").
+constexpr const char *cp850[128] = {
+    "\xc3\x87", "\xc3\xbc", "\xc3\xa9", "\xc3\xa2", "\xc3\xa4", "\xc3\xa0",
+    "\xc3\xa5", "\xc3\xa7", "\xc3\xaa", "\xc3\xab", "\xc3\xa8", "\xc3\xaf",
+    "\xc3\xae", "\xc3\xac", "\xc3\x84", "\xc3\x85", "\xc3\x89", "\xc3\xa6",
+    "\xc3\x86", "\xc3\xb4", "\xc3\xb6", "\xc3\xb2", "\xc3\xbb", "\xc3\xb9",
+    "\xc3\xbf", "\xc3\x96", "\xc3\x9c", "\xc3\xb8", "\xc2\xa3", "\xc3\x98",
+    "\xc3\x97", "\xc6\x92", "\xc3\xa1", "\xc3\xad", "\xc3\xb3", "\xc3\xba",
+    "\xc3\xb1", "\xc3\x91", "\xc2\xaa", "\xc2\xba", "\xc2\xbf", "\xc2\xae",
+    "\xc2\xac", "\xc2\xbd", "\xc2\xbc", "\xc2\xa1", "\xc2\xab", "\xc2\xbb",
+    "\xe2\x96\x91", "\xe2\x96\x92", "\xe2\x96\x93", "\xe2\x94\x82", "\xe2\x94\xa4", "\xc3\x81",
+    "\xc3\x82", "\xc3\x80", "\xc2\xa9", "\xe2\x95\xa3", "\xe2\x95\x91", "\xe2\x95\x97",
+    "\xe2\x95\x9d", "\xc2\xa2", "\xc2\xa5", "\xe2\x94\x90", "\xe2\x94\x94", "\xe2\x94\xb4",
+    "\xe2\x94\xac", "\xe2\x94\x9c", "\xe2\x94\x80", "\xe2\x94\xbc", "\xc3\xa3", "\xc3\x83",
+    "\xe2\x95\x9a", "\xe2\x95\x94", "\xe2\x95\xa9", "\xe2\x95\xa6", "\xe2\x95\xa0", "\xe2\x95\x90",
+    "\xe2\x95\xac", "\xc2\xa4", "\xc3\xb0", "\xc3\x90", "\xc3\x8a", "\xc3\x8b",
+    "\xc3\x88", "\xc4\xb1", "\xc3\x8d", "\xc3\x8e", "\xc3\x8f", "\xe2\x94\x98",
+    "\xe2\x94\x8c", "\xe2\x96\x88", "\xe2\x96\x84", "\xc2\xa6", "\xc3\x8c", "\xe2\x96\x80",
+    "\xc3\x93", "\xc3\x9f", "\xc3\x94", "\xc3\x92", "\xc3\xb5", "\xc3\x95",
+    "\xc2\xb5", "\xc3\xbe", "\xc3\x9e", "\xc3\x9a", "\xc3\x9b", "\xc3\x99",
+    "\xc3\xbd", "\xc3\x9d", "\xc2\xaf", "\xc2\xb4", "\xc2\xad", "\xc2\xb1",
+    "\xe2\x80\x97", "\xc2\xbe", "\xc2\xb6", "\xc2\xa7", "\xc3\xb7", "\xc2\xb8",
+    "\xc2\xb0", "\xc2\xa8", "\xc2\xb7", "\xc2\xb9", "\xc2\xb3", "\xc2\xb2",
+    "\xe2\x96\xa0", "\xc2\xa0"
+};
+
+const char *const *tableOf(Encoding e)
+{
+    return e == Encoding::Cp850 ? cp850 : windows1252;
+}
+
 // U+00C0 to U+017F in lower case without accents; empty where the
 // character is no letter (x and the division sign).
 constexpr const char *folded[0x180 - 0xc0] = {
@@ -56,7 +88,20 @@ constexpr const char *folded[0x180 - 0xc0] = {
 
 std::string_view nameOf(Encoding e)
 {
-    return e == Encoding::Windows1252 ? "Windows-1252" : "UTF-8";
+    switch (e) {
+    case Encoding::Windows1252:
+        return "Windows-1252";
+    case Encoding::Cp850:
+        return "CP850";
+    case Encoding::Utf8:
+        break;
+    }
+    return "UTF-8";
+}
+
+const char *const *singleByteTable(Encoding e)
+{
+    return e == Encoding::Utf8 ? nullptr : tableOf(e);
 }
 
 Encoding detect(std::string_view firstBytes)
@@ -76,13 +121,15 @@ Encoding detect(std::string_view firstBytes)
     return high ? Encoding::Windows1252 : Encoding::Utf8;
 }
 
-std::string_view utf8Of(unsigned char byte)
+std::string_view utf8Of(unsigned char byte, Encoding from)
 {
-    return windows1252[byte - 0x80];
+    return tableOf(from)[byte - 0x80];
 }
 
-std::string toUtf8(std::string_view text)
+std::string toUtf8(std::string_view text, Encoding from)
 {
+    if (from == Encoding::Utf8)
+        return std::string(text);
     std::string out;
     out.reserve(text.size() + text.size() / 4);
     for (const char c : text) {
@@ -90,22 +137,38 @@ std::string toUtf8(std::string_view text)
         if (b < 0x80)
             out += c;
         else
-            out.append(utf8Of(b));
+            out.append(utf8Of(b, from));
     }
     return out;
 }
 
-std::string toWindows1252(std::string_view utf8)
+std::string fromUtf8(std::string_view utf8, Encoding to)
 {
+    if (to == Encoding::Utf8)
+        return std::string(utf8);
+    const char *const *table = tableOf(to);
     std::string out;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b >= 0xc2 && b <= 0xc3 && i + 1 < utf8.size()) {
-            out += char(((b & 0x1f) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3f));
-            ++i;
-        } else {
+        if (b < 0x80) {
             out += utf8[i];
+            continue;
         }
+        // The byte whose character this sequence is: the program's words
+        // are Portuguese letters, which both code pages hold.
+        const core::Utf8Sequence sequence = core::utf8SequenceAt(
+                reinterpret_cast<const unsigned char *>(utf8.data()) + i, utf8.size() - i);
+        const std::size_t n = sequence.wellFormed ? sequence.length : 1;
+        const std::string_view character = utf8.substr(i, n);
+        char found = '?';
+        for (int c = 0; c < 128; ++c) {
+            if (character == table[c]) {
+                found = char(0x80 + c);
+                break;
+            }
+        }
+        out += found;
+        i += n - 1;
     }
     return out;
 }

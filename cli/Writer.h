@@ -4,6 +4,7 @@
 
 #include "Buffer.h"
 #include "Tally.h"
+#include "TextEncoding.h"
 
 #include <Rules.h>
 
@@ -79,11 +80,11 @@ public:
     virtual void answer(Buffer &out, const Records &records, Tally &tally) const;
     // What the output starts with: a CSV header with the answers' column.
     virtual void header(Buffer &out, std::string_view record, std::string_view lineEnd) const;
-    // The input's bytes are Windows-1252: the JSON text is turned into
+    // The input's encoding: JSON text in a single-byte one is turned into
     // UTF-8, and the words added to CSV records are written in it. Set
     // before the first answer.
-    virtual void setWindows1252(bool windows1252) { m_windows1252 = windows1252; }
-    bool windows1252() const { return m_windows1252; }
+    virtual void setEncoding(TextEncoding::Encoding encoding) { m_encoding = encoding; }
+    TextEncoding::Encoding encoding() const { return m_encoding; }
 
     // A CSV record whose fields are all empty: not answered, and written
     // back as it was where the output repeats the records.
@@ -148,7 +149,7 @@ private:
     bool m_summary = false; // --summary: reasons, repairs and columns counted
     bool m_countColumns = false;
     std::vector<core::Tipo> m_kinds;
-    bool m_windows1252 = false;
+    TextEncoding::Encoding m_encoding = TextEncoding::Encoding::Utf8;
     Options::Only m_only = Options::Only::All;
 };
 

@@ -1491,8 +1491,22 @@ void TestLimpeza::encodings_data()
     QTest::newRow("--encoding with a name it does not know")
             << QStringList{ "--encoding", "ebcdic" } << QByteArray() << QByteArray() << 2
             << QByteArray("validador: --encoding pede utf-8, windows-1252 (ou latin1, cp1252), "
-                          "utf-16le "
-                          "ou utf-16be: 'ebcdic'.\n");
+                          "cp850, utf-16le ou utf-16be: 'ebcdic'.\n");
+    // Old DOS exports, named: their header matched, their text decoded, the
+    // program's words written in them.
+    QTest::newRow("--encoding cp850: a header matched without accents")
+            << QStringList{ "--csv", "--encoding", "cp850", "--column", "municipio", "--column",
+                            "2", "--add", "motivo" }
+            << QByteArray("Munic\xa1pio;CPF\nS\xc6o Paulo;123.456.789-00\n")
+            << QByteArray("Munic\xa1pio;CPF;resposta_Munic\xa1pio;motivo_Munic\xa1pio;resposta_CPF;"
+                          "motivo_CPF\nS\xc6o Paulo;123.456.789-00;Erro;sem d\xa1gitos;CPF Falso;"
+                          "d\xa1gitos verificadores\n")
+            << 1 << QByteArray();
+    QTest::newRow("--encoding cp850 in --json: UTF-8 text")
+            << QStringList{ "--json", "--encoding", "cp850" } << QByteArray("S\xc6o Paulo 1\n")
+            << QByteArray("{\"n\":1,\"text\":\"S\xc3\xa3o Paulo 1\",\"answer\":\"CPF Falso\","
+                          "\"kind\":\"CPF\",\"valid\":false,\"reason\":\"too-few-digits\"}\n")
+            << 1 << QByteArray();
     QTest::newRow("--encoding given twice")
             << QStringList{ "--encoding", "utf-8", "--encoding", "utf-8" } << QByteArray()
             << QByteArray() << 2

@@ -306,7 +306,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     static const auto utf8 = Writer::make(options, Options::Format::Json, 0);
     static const auto windows1252 = [] {
         auto writer = Writer::make(options, Options::Format::Json, 0);
-        writer->setWindows1252(true);
+        writer->setEncoding(TextEncoding::Encoding::Windows1252);
         return writer;
     }();
     for (const Writer *w : { utf8.get(), windows1252.get() }) {
