@@ -3,6 +3,8 @@
 
 #include "ColumnMatch.h"
 #include "CsvSplitter.h"
+#include "EncodingScan.h"
+#include "SpreadsheetSignature.h"
 #include "InputSource.h"
 #include "Interruption.h"
 #include "LineSplitter.h"
@@ -414,6 +416,43 @@ void BatchRunner::dispatch(Block *&block, std::size_t size, std::uint64_t record
     }
 }
 
+void BatchRunner::settleEncoding(LookAhead::Decisions &decisions, const Block &block,
+                                 const InputSource &source, const Terminal::InputFile &file)
+{
+    m_guardEncoding = false;
+    const std::string_view data = block.in.view();
+    if (m_options.encoding != Options::Encoding::Automatic || source.hadMark()
+        || decisions.encoding != TextEncoding::Encoding::Utf8 || !source.givesBytesAsRead()
+        || EncodingScan::firstHighByte(data.data(), decisions.looked) < decisions.looked)
+        return;
+    // UTF-8 on first bytes that are plain ASCII: a file says, further on,
+    // whether it is; from anything else, a later byte that is not UTF-8
+    // stops the answers where the words added to a record would be in
+    // another encoding than the record's.
+    if (file.regular && file.sizeKnown) {
+        const std::uint64_t held = file.position + source.givenThrough();
+        decisions.encoding = EncodingScan::furtherOn(data.substr(decisions.looked), held,
+                                                     file.position + file.size);
+        return;
+    }
+    m_guardEncoding = m_options.csv && m_options.format == Options::Format::Csv
+            && m_options.addReason;
+}
+
+std::size_t BatchRunner::beforeForeignBytes(const Block &block, std::size_t end, Result &result)
+{
+    if (!m_guardEncoding)
+        return end;
+    const std::size_t bad = EncodingScan::firstNotUtf8(block.in.data(), end);
+    if (bad == end)
+        return end;
+    // The records before the one that holds it are answered, no more.
+    const std::size_t cut = m_splitter->lastBoundary(block.in.view().substr(0, bad), nullptr);
+    finishAll(result);
+    m_foreignLine = result.tally.lines + countByte(block.in.data(), cut, '\n') + 1;
+    return cut;
+}
+
 BatchRunner::Header BatchRunner::begin(Block &block, const LookAhead::Decisions &decisions,
                                        const InputSource &source, bool ended, Result &result)
 {
@@ -436,22 +475,69 @@ BatchRunner::Header BatchRunner::begin(Block &block, const LookAhead::Decisions 
         }
         return Header::Done;
     }
+    if (const std::string_view kind = spreadsheetKind(data); !kind.empty()) {
+        // A workbook's bytes are no text: nothing of them is answered.
+        result.answered = true;
+        result.fault = Fault::Spreadsheet;
+        result.message = Messages::spreadsheetGiven(kind);
+        return Header::Failed;
+    }
     const char delimiter = decisions.delimiter;
-    const CsvSplitter::First &first = decisions.first;
+    const std::size_t skipped = decisions.skipped;
+    CsvSplitter::First first = decisions.first;
     if (first.state == CsvSplitter::First::State::Unfinished)
         return Header::NeedMore;
     if (first.state == CsvSplitter::First::State::Unclosed) {
         result.answered = true;
         result.fault = Fault::UnclosedQuote;
-        result.message = Messages::unclosedQuote(1);
+        result.message = Messages::unclosedQuote(1 + countByte(data.data(), skipped, '\n'));
         return Header::Failed;
     }
 
     // Names are matched, and shown, as UTF-8; the CSV's own columns keep
     // the file's bytes.
-    std::vector<std::string> decoded = first.fields;
-    for (std::string &field : decoded)
-        field = TextEncoding::toUtf8(field, m_encoding);
+    const auto decode = [this](std::vector<std::string> fields) {
+        for (std::string &field : fields)
+            field = TextEncoding::toUtf8(field, m_encoding);
+        return fields;
+    };
+    const auto holdsEveryName = [this](const std::vector<std::string> &fields) {
+        for (const Options::Column &wanted : m_options.columns) {
+            if (!wanted.isNumber && !findColumn(fields, wanted.name))
+                return false;
+        }
+        return true;
+    };
+    std::vector<std::string> decoded = decode(first.fields);
+    // A report's title lines may stand above its header: where a name is
+    // not in the first record, the header is the first of the first records
+    // that holds every name, and those above it are written back as they
+    // are, never answered.
+    std::size_t headerAt = skipped;
+    std::uint64_t linesLooked = 0;
+    if (m_options.header && !holdsEveryName(decoded)) {
+        std::size_t at = skipped + first.end;
+        for (std::size_t record = 1; record < LookAhead::MostRecords; ++record) {
+            const CsvSplitter::First next =
+                    CsvSplitter::readFirst(data.substr(at), delimiter, ended, true);
+            if (next.state == CsvSplitter::First::State::Unfinished && !ended)
+                return Header::NeedMore;
+            if (next.state != CsvSplitter::First::State::Whole)
+                break;
+            std::vector<std::string> fields = decode(next.fields);
+            if (holdsEveryName(fields)) {
+                headerAt = at;
+                first = next;
+                decoded = std::move(fields);
+                break;
+            }
+            at += next.end;
+        }
+        if (headerAt == skipped)
+            linesLooked = countByte(data.data(), at, '\n') + (at == data.size() && at > 0
+                                                                 && data[at - 1] != '\n');
+    }
+
     const bool json = m_options.format == Options::Format::Json;
     std::vector<std::size_t> columns;
     std::vector<std::string> names;
@@ -469,7 +555,7 @@ BatchRunner::Header BatchRunner::begin(Block &block, const LookAhead::Decisions 
                 result.fault = Fault::UnknownColumn;
                 result.message = Messages::unknownColumn(
                         wanted.isNumber ? std::to_string(wanted.number) : wanted.name, decoded,
-                        TextEncoding::nameOf(m_encoding));
+                        TextEncoding::nameOf(m_encoding), linesLooked);
                 return Header::Failed;
             }
             names.push_back(json ? decoded[column] : first.fields[column]);
@@ -492,14 +578,19 @@ BatchRunner::Header BatchRunner::begin(Block &block, const LookAhead::Decisions 
     // A spreadsheet opens the answers as UTF-8 only if they keep the mark.
     if (m_options.format == Options::Format::Csv && source.hadMark())
         m_sink.append(Utf8Mark, 3);
+    // The "sep=" line and the title lines go back as they came.
+    if (m_options.format == Options::Format::Csv)
+        m_sink.append(data.data(), headerAt);
+    std::size_t answersFrom = headerAt;
     if (m_options.header) {
-        m_writer->header(m_sink, data.substr(0, first.contentEnd),
-                         data.substr(first.contentEnd, first.end - first.contentEnd));
-        result.tally.lines += countByte(data.data(), first.end, '\n');
-        const std::size_t rest = data.size() - first.end;
-        std::memmove(block.in.data(), block.in.data() + first.end, rest);
-        block.in.resize(rest);
+        m_writer->header(m_sink, data.substr(headerAt, first.contentEnd),
+                         data.substr(headerAt + first.contentEnd, first.end - first.contentEnd));
+        answersFrom += first.end;
     }
+    result.tally.lines += countByte(data.data(), answersFrom, '\n');
+    const std::size_t rest = data.size() - answersFrom;
+    std::memmove(block.in.data(), block.in.data() + answersFrom, rest);
+    block.in.resize(rest);
     return Header::Done;
 }
 
@@ -558,14 +649,16 @@ BatchRunner::Result BatchRunner::checkInput()
                 || ((block->in.room() == 0 || waiting) && lineEnded
                     && lookedTo < block->in.size()))) {
             lookedTo = block->in.size();
-            if (const std::optional<LookAhead::Decisions> decisions =
+            if (std::optional<LookAhead::Decisions> decisions =
                         lookAhead.decide(block->in.view(), ended, waiting, source.hadMark())) {
-                if (begin(*block, *decisions, source, ended, result) == Header::Failed) {
+                settleEncoding(*decisions, *block, source, file);
+                const Header header = begin(*block, *decisions, source, ended, result);
+                if (header == Header::Failed) {
                     m_sink.flush();
                     release(block);
                     return result;
                 }
-                pending = false;
+                pending = header == Header::NeedMore;
             }
         }
         if (pending && block->in.room() == 0)
@@ -605,10 +698,13 @@ BatchRunner::Result BatchRunner::checkInput()
         if (!pending && block->in.room() == 0) {
             std::uint64_t records = 0;
             const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
+            const std::size_t answered = beforeForeignBytes(*block, end, result);
             if (end == 0)
                 block->in.grow(2 * block->in.capacity());
-            else
-                dispatch(block, end, records, false, result);
+            else if (answered > 0)
+                dispatch(block, answered, records, false, result);
+            if (m_foreignLine != 0)
+                break;
             continue;
         }
         if (waiting) {
@@ -617,11 +713,14 @@ BatchRunner::Result BatchRunner::checkInput()
             if (!pending) {
                 std::uint64_t records = 0;
                 const std::size_t end = boundary(*block, numbered() ? &records : nullptr);
-                if (end > 0)
-                    dispatch(block, end, records, true, result);
+                const std::size_t answered = beforeForeignBytes(*block, end, result);
+                if (answered > 0)
+                    dispatch(block, answered, records, true, result);
             }
             finishAll(result);
             m_sink.flush();
+            if (m_foreignLine != 0)
+                break;
         }
         // What a grown block kept of its last record, put back into a block
         // of the usual size, may fill it: a read is never asked for nothing,
@@ -663,6 +762,12 @@ BatchRunner::Result BatchRunner::checkInput()
         const std::size_t end = m_splitter->lastBoundary(block->in.view(), nullptr);
         block->in.resize(end);
     }
+    if (m_foreignLine != 0) {
+        block->in.clear();
+    } else if (!pending && !m_sink.failed()) {
+        const std::size_t answered = beforeForeignBytes(*block, block->in.size(), result);
+        block->in.resize(answered);
+    }
     if (!pending && !m_sink.failed()) {
         finishAll(result);
         const std::uint64_t linesBefore = result.tally.lines;
@@ -700,6 +805,9 @@ BatchRunner::Result BatchRunner::checkInput()
     } else if (interrupted) {
         result.fault = Fault::Interrupted;
         result.message = Messages::interrupted();
+    } else if (m_foreignLine != 0 && result.fault == Fault::None) {
+        result.fault = Fault::ForeignBytes;
+        result.message = Messages::notUtf8(m_foreignLine);
     }
     return result;
 }

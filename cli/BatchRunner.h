@@ -31,7 +31,17 @@ class Writer;
 class BatchRunner
 {
 public:
-    enum class Fault { None, Read, Write, UnclosedQuote, UnknownColumn, EmptyInput, Interrupted };
+    enum class Fault {
+        None,
+        Read,
+        Write,
+        UnclosedQuote,
+        UnknownColumn,
+        EmptyInput,
+        ForeignBytes,
+        Spreadsheet,
+        Interrupted
+    };
 
     struct Result
     {
@@ -56,6 +66,13 @@ private:
     // Sets the run up as the first bytes decided: the encoding, and for CSV
     // the columns, the writer and the header, which is written. NeedMore
     // where the first record is not whole (only for input cut short).
+    // Decides, past what the first bytes say, whether UTF-8 on plain ASCII
+    // holds for the whole input.
+    void settleEncoding(LookAhead::Decisions &decisions, const Block &block,
+                        const InputSource &source, const Terminal::InputFile &file);
+    // The end of a block's answers, cut before the record that holds bytes
+    // that are not UTF-8 where the input's encoding is guarded.
+    std::size_t beforeForeignBytes(const Block &block, std::size_t end, Result &result);
     Header begin(Block &block, const LookAhead::Decisions &decisions, const InputSource &source,
                  bool ended, Result &result);
     // How many records have been answered so far.
@@ -106,6 +123,11 @@ private:
     std::unique_ptr<WorkerPool> m_pool;
     std::uint64_t m_nextN = 1;
     TextEncoding::Encoding m_encoding = TextEncoding::Encoding::Utf8;
+    // UTF-8 decided on plain ASCII from a pipe, with the words added to the
+    // records: a later byte that is not UTF-8 stops the answers, at the
+    // line m_foreignLine (from 1; 0 while none came).
+    bool m_guardEncoding = false;
+    std::uint64_t m_foreignLine = 0;
     std::size_t m_failedAt = 0;
     // How far the block being filled is known to hold no record's end.
     std::size_t m_searchedTo = 0;

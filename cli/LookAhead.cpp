@@ -73,6 +73,7 @@ LookAhead::Decisions LookAhead::make(std::string_view data, std::size_t looked, 
 {
     Decisions d;
     const std::string_view first = data.substr(0, looked);
+    d.looked = first.size();
     // UTF-16 and marked input arrive as UTF-8.
     if (m_options.encoding == Options::Encoding::Windows1252)
         d.encoding = TextEncoding::Encoding::Windows1252;
@@ -81,12 +82,34 @@ LookAhead::Decisions LookAhead::make(std::string_view data, std::size_t looked, 
     else if (m_options.encoding == Options::Encoding::Automatic && !hadMark)
         d.encoding = TextEncoding::detect(first);
     if (m_options.csv) {
-        d.delimiter = m_options.delimiter
-                ? m_options.delimiter
-                : CsvSplitter::findDelimiter(first, ended && looked == data.size());
-        d.first = CsvSplitter::readFirst(data, d.delimiter, ended, m_options.header);
+        char named = 0;
+        d.skipped = separatorLine(data, ended, &named);
+        d.delimiter = m_options.delimiter ? m_options.delimiter
+                : named                   ? named
+                        : CsvSplitter::findDelimiter(first, ended && looked == data.size());
+        d.first = CsvSplitter::readFirst(data.substr(d.skipped), d.delimiter, ended,
+                                         m_options.header);
     }
     return d;
+}
+
+std::size_t LookAhead::separatorLine(std::string_view data, bool ended, char *named)
+{
+    if (data.size() < 5 || data.compare(0, 4, "sep=") != 0)
+        return 0;
+    const char delimiter = data[4];
+    if (delimiter == '"' || delimiter == '\r' || delimiter == '\n')
+        return 0;
+    std::size_t end = 5;
+    if (end < data.size() && data[end] == '\r')
+        ++end;
+    if (end < data.size() && data[end] == '\n') {
+        ++end;
+    } else if (!(ended && end == data.size())) {
+        return 0;
+    }
+    *named = delimiter;
+    return end;
 }
 
 std::optional<LookAhead::Decisions> LookAhead::decide(std::string_view data, bool ended,

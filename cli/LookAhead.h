@@ -35,9 +35,14 @@ public:
     struct Decisions
     {
         TextEncoding::Encoding encoding = TextEncoding::Encoding::Utf8;
-        // For CSV: the delimiter, and the first record: the header, or
-        // without one the first data record, whose width stands for it.
+        // How many of the first bytes the encoding was decided on.
+        std::size_t looked = 0;
+        // For CSV: the delimiter, and the first record after Excel's
+        // "sep=X" line where there is one (`skipped`, its bytes): the
+        // header, or without one the first data record, whose width stands
+        // for it.
         char delimiter = 0;
+        std::size_t skipped = 0;
         CsvSplitter::First first;
     };
 
@@ -49,6 +54,10 @@ public:
     // The input stops here, cut short by a read error or an interruption:
     // the decisions on what has come. The first record may be unfinished.
     Decisions decideNow(std::string_view data, bool hadMark);
+
+    // The length of a first line "sep=X" (Excel's way to name the
+    // delimiter), its line end included, with X at *named; 0 for none.
+    static std::size_t separatorLine(std::string_view data, bool ended, char *named);
 
 private:
     // The records that one delimiter finds in the first bytes, counted as

@@ -257,7 +257,7 @@ std::string columnNameWithoutHeader(std::string_view value)
 }
 
 std::string unknownColumn(std::string_view column, const std::vector<std::string> &header,
-                          std::string_view encoding)
+                          std::string_view encoding, std::uint64_t linesLooked)
 {
     std::string message = "coluna desconhecida: " + quoted(column) + ". O cabeçalho tem "
             + std::to_string(header.size()) + (header.size() == 1 ? " campo: " : " campos: ");
@@ -266,13 +266,37 @@ std::string unknownColumn(std::string_view column, const std::vector<std::string
             message += ", ";
         message += quoted(header[i]);
     }
-    return message + " (cabeçalho lido como " + std::string(encoding) + ").";
+    message += " (cabeçalho lido como " + std::string(encoding) + ")";
+    if (linesLooked > 1)
+        message += "; nenhum registro das linhas 1 a " + std::to_string(linesLooked)
+                + " tem todas as colunas pedidas";
+    return message + '.';
+}
+
+std::string spreadsheetGiven(std::string_view kind)
+{
+    const bool old = kind == ".xls";
+    const bool ods = kind == ".ods";
+    return "a entrada é uma planilha "
+            + std::string(ods ? "do LibreOffice (.ods)" : old ? "do Excel 97-2003 (.xls)"
+                                                          : "do Excel (.xlsx)")
+            + ", não um CSV: salve-a como CSV ("
+            + std::string(ods ? "Arquivo, Salvar como, Texto CSV"
+                              : "Arquivo, Salvar como, CSV UTF-8 (delimitado por vírgulas)")
+            + ") e verifique o CSV.";
 }
 
 std::string unclosedQuote(std::uint64_t line)
 {
     return "aspas abertas e nunca fechadas no registro que começa na linha "
             + std::to_string(line) + " da entrada.";
+}
+
+std::string notUtf8(std::uint64_t line)
+{
+    return "a linha " + std::to_string(line)
+            + " da entrada não é UTF-8, como as anteriores; as respostas até ela foram escritas. "
+              "Para ler a entrada como Windows-1252, use --encoding windows-1252.";
 }
 
 std::string emptyInput()

@@ -34,10 +34,17 @@ std::string inputWithTexts(std::string_view text);
 std::string badDelimiter(std::string_view value);
 std::string badColumn(std::string_view value);
 std::string columnNameWithoutHeader(std::string_view value);
-// The header's fields as read in the named encoding, shown in UTF-8.
+// The header's fields as read in the named encoding, shown in UTF-8; and
+// where the header was looked for among the first records, the last line
+// looked at.
 std::string unknownColumn(std::string_view column, const std::vector<std::string> &header,
-                          std::string_view encoding);
+                          std::string_view encoding, std::uint64_t linesLooked = 0);
+// A workbook (.xlsx, .ods, .xls) given where a CSV is read.
+std::string spreadsheetGiven(std::string_view kind);
 std::string unclosedQuote(std::uint64_t line);
+// A byte sequence that is not UTF-8 after first records of plain ASCII, in a
+// pipe whose records get the program's words.
+std::string notUtf8(std::uint64_t line);
 // --csv expecting a header, and given no record at all.
 std::string emptyInput();
 std::string givenTwice(std::string_view option);

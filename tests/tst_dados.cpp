@@ -795,9 +795,12 @@ void TestDados::sameOutputWhateverTheSettings_data()
           "Nome, completo;" + cpf + '\n' + QByteArray("Ana;" + cpf + '\n').repeated(25),
           "Ana;" + cpf + ";CPF Verdadeiro\n" },
         { "Windows-1252 in the 15th record", motivo, named(25, 15, 300), ansiWords },
-        { "Windows-1252 past the 20th record", motivo, named(25, 22, 300), utf8Words },
+        // A file is looked at further on where its first records are plain
+        // ASCII; through a pipe such input stops at the foreign byte, which
+        // tst_exportacoes holds.
+        { "Windows-1252 past the 20th record", motivo, named(25, 22, 300), ansiWords, false },
         { "Windows-1252 within the first 64 KiB", motivo, named(19, 12, 5000), ansiWords },
-        { "Windows-1252 past the first 64 KiB", motivo, named(19, 15, 5000), utf8Words },
+        { "Windows-1252 past the first 64 KiB", motivo, named(19, 15, 5000), ansiWords, false },
         { "a header longer than a block",
           { "--csv", "--column", "campo0" },
           header + QByteArray("Ana;" + cpf + '\n').repeated(30),
@@ -810,7 +813,7 @@ void TestDados::sameOutputWhateverTheSettings_data()
         { "--json, Windows-1252 past the first 64 KiB",
           { "--json" },
           far,
-          "\"Jo\xef\xbf\xbdo " + cpf + '"',
+          "\"Jo\xc3\xa3o " + cpf + '"',
           false },
     };
     for (const Case &c : cases) {

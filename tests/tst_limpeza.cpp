@@ -1459,7 +1459,8 @@ void TestLimpeza::encodings_data()
             << QByteArray("validador: coluna desconhecida: 'cpf'. O cabe\xc3\xa7"
                           "alho tem 3 campos: "
                           "'CPF', 'C\xc3\x8dPF', 'Cpf' (cabe\xc3\xa7"
-                          "alho lido como Windows-1252).\n");
+                          "alho lido como Windows-1252); nenhum registro das linhas 1 a 2 tem "
+                          "todas as colunas pedidas.\n");
     QTest::newRow("a UTF-8 file with a bad byte stays UTF-8")
             << QStringList{ "--json" } << QByteArray("Jos\xc3\xa9\nJo\xe3o\n")
             << QByteArray("{\"n\":1,\"text\":\"Jos\xc3\xa9\",\"answer\":\"Erro\",\"kind\":null,"
