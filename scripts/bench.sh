@@ -166,6 +166,19 @@ section_bulk() {
         "$(value bulk_long_ms_file) / $(value bulk_long_ms_pipe)" ""
     row "one 100 MiB line, peak memory from a file / a pipe (KiB)" \
         "$(value bulk_long_peak_kib_file) / $(value bulk_long_peak_kib_pipe)" "<= 148480"
+    # The look at a whole file's encoding before the first answer, which a
+    # file of plain ASCII pays in full: 1 GB of the lines above without
+    # their accents.
+    local ascii="$BUILD_DIR/bulk/ascii-1g.txt"
+    if [ ! -s "$ascii" ]; then
+        local once="$BUILD_DIR/bulk/ascii-once.txt"
+        LC_ALL=C tr -d '\200-\377' < "$BUILD_DIR/bulk/lines-10000000.txt" > "$once"
+        for _ in 1 2 3 4 5 6 7; do cat "$once"; done > "$ascii"
+        rm -f "$once"
+    fi
+    "$bench/encoding_scan_bench" < "$ascii" | tee -a "$results"
+    row "the whole file's encoding looked at, 1 GB of plain ASCII (ms, GB/s)" \
+        "$(value encoding_scan_ms) / $(value encoding_scan_gb_per_s)" ""
     local n aim
     for n in 2 1; do
         [ -n "$(value bulk_ratio_check_floor_on$n)" ] || continue
